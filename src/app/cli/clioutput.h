@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+namespace tessaly::cli {
+
+// Exit statuses of the command-line tool.
+enum Exit { Success = 0, Failure = 1, Usage = 2 };
+
+void printLine(const QString& text);
+// Writes "tessaly-cli: <text>" to stderr and returns the status given.
+int fail(const QString& text, int status = Failure);
+
+// Parses the arguments of one subcommand (arguments[0] is the subcommand).
+// Returns -1 when the command should go on, otherwise the exit status to end with
+// (help was shown, or the options were wrong).
+int parseOrExit(QCommandLineParser& parser, const QStringList& arguments);
+
+// The --db option every database subcommand takes.
+QCommandLineOption databaseOption();
+
+} // namespace tessaly::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tessaly::cli {
+
+// Each takes the subcommand and its arguments and returns the exit status.
+int runLunar(const QStringList& arguments);
+int runInit(const QStringList& arguments);
+int runUpgrade(const QStringList& arguments);
+int runSql(const QStringList& arguments);
+int runDemo(const QStringList& arguments);
+
+} // namespace tessaly::cli

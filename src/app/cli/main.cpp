@@ -1,0 +1,55 @@
+#include "app/cli/clioutput.h"
+#include "app/cli/commands.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace {
+
+struct Command
+{
+    const char* name;
+    const char* usage;
+    std::function<int(const QStringList&)> run;
+};
+
+const Command kCommands[] = {
+    {"lunar", "lunar DATE [--pattern P] | lunar --from DATE --to DATE   农历日期",
+     tessaly::cli::runLunar},
+    {"init", "init --db FILE                     建立新数据库", tessaly::cli::runInit},
+    {"upgrade", "upgrade --db FILE                  升级数据库结构", tessaly::cli::runUpgrade},
+    {"sql", "sql --db FILE \"SELECT …\"           只读查询，制表符分隔", tessaly::cli::runSql},
+    {"demo", "demo --db FILE [--scale N] [--seed S]   生成示例家庭数据", tessaly::cli::runDemo},
+};
+
+QString usage()
+{
+    QString text = QStringLiteral("用法: tessaly-cli <命令> [选项]\n\n命令:\n");
+    for (const Command& c : kCommands)
+        text += QStringLiteral("  ") + QString::fromUtf8(c.usage) + QLatin1Char('\n');
+    return text + QStringLiteral("\n每个命令都有 --help。");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessaly-cli"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return tessaly::cli::fail(QStringLiteral("缺少命令。\n") + usage(), tessaly::cli::Usage);
+    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
+        args.first() == QLatin1String("help")) {
+        tessaly::cli::printLine(usage());
+        return tessaly::cli::Success;
+    }
+    for (const Command& c : kCommands) {
+        if (args.first() == QLatin1String(c.name))
+            return c.run(args);
+    }
+    return tessaly::cli::fail(
+        QStringLiteral("未知的命令 \"%1\"；用 --help 查看命令列表。").arg(args.first()),
+        tessaly::cli::Usage);
+}

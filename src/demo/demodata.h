@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace tessaly {
+
+class Database;
+
+struct DemoOptions
+{
+    int scale = 1;         // multiplies every volume
+    std::uint64_t seed = 1; // the same seed gives the same data
+};
+
+struct DemoSummary
+{
+    int households = 0;
+    int members = 0;
+    int accounts = 0;
+    qint64 ledgerRows = 0;
+    int investmentRows = 0;
+    int calls = 0;
+    int contacts = 0;
+    int diaryEntries = 0;
+};
+
+// Adds a realistic family to an open, current database: several generations of
+// households and members with birthdays, marriages and deaths, accounts with a
+// few years of ledger rows and transfers, investment records, calls with numbers
+// that match members, contacts and diary entries. All in one transaction; on
+// failure nothing is added and `error` says why.
+bool generateDemoData(Database& db, const DemoOptions& options, DemoSummary& summary,
+                      QString& error);
+
+} // namespace tessaly

@@ -1,0 +1,64 @@
+#include "store/transaction.h"
+
+#include "store/database.h"
+
+namespace tessaly {
+
+namespace {
+
+QString savepointName(int level)
+{
+    return QStringLiteral("tessaly_%1").arg(level);
+}
+
+} // namespace
+
+Transaction::Transaction(Database& db) : m_db(db), m_level(db.transactionDepth() + 1)
+{
+    const ExecResult r = m_level == 1
+                             ? m_db.exec(QStringLiteral("BEGIN IMMEDIATE"))
+                             : m_db.exec(QStringLiteral("SAVEPOINT ") + savepointName(m_level));
+    m_active = r.ok;
+    if (m_active)
+        m_db.setTransactionDepth(m_level);
+    else
+        m_error = r.error;
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    const ExecResult r = m_level == 1
+                             ? m_db.exec(QStringLiteral("COMMIT"))
+                             : m_db.exec(QStringLiteral("RELEASE ") + savepointName(m_level));
+    if (!r.ok) {
+        m_error = r.error;
+        rollback();
+        return false;
+    }
+    m_active = false;
+    m_db.setTransactionDepth(m_level - 1);
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    if (m_level == 1) {
+        m_db.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        m_db.exec(QStringLiteral("ROLLBACK TO ") + savepointName(m_level));
+        m_db.exec(QStringLiteral("RELEASE ") + savepointName(m_level));
+    }
+    m_active = false;
+    m_db.setTransactionDepth(m_level - 1);
+}
+
+} // namespace tessaly
