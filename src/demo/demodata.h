@@ -10,7 +10,7 @@ class Database;
 
 struct DemoOptions
 {
-    int scale = 1;         // multiplies every volume
+    int scale = 1;          // multiplies every volume
     std::uint64_t seed = 1; // the same seed gives the same data
 };
 

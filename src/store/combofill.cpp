@@ -22,8 +22,10 @@ ComboItems fillComboFromQuery(Database& db, const QString& column, const QString
     const bool investmentList = condition == investmentAccountCondition();
     QString sql;
     QVariantList params;
-    if (column == QStringLiteral("账户") && table == QStringLiteral("财务_账户") && !investmentList) {
-        sql = QStringLiteral("select %1 from %2 where %1<>'' order by %3").arg(column, table, order);
+    if (column == QStringLiteral("账户") && table == QStringLiteral("财务_账户") &&
+        !investmentList) {
+        sql =
+            QStringLiteral("select %1 from %2 where %1<>'' order by %3").arg(column, table, order);
     } else if (useCondition && !condition.isEmpty()) {
         sql = QStringLiteral("select distinct %1 from %2 where %3 order by %4")
                   .arg(column, table, condition.sql(), order);

@@ -15,8 +15,7 @@ public:
     Condition() = default;
     Condition(QString sql, QVariantList values = {}) // NOLINT: text converts naturally
         : m_sql(std::move(sql)), m_values(std::move(values))
-    {
-    }
+    {}
     Condition(const char* sql) : m_sql(QString::fromUtf8(sql)) {} // NOLINT
 
     static Condition all() { return Condition(QStringLiteral("1=1")); }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kStatementCacheLimit = 256;
+constexpr int kCacheKiB = 64 * 1024;
 
 bool looksLikeSqliteFile(const QString& path)
 {
@@ -41,6 +42,20 @@ bool createOwnerOnlyFile(const QString& path)
     return true;
 }
 
+bool isCanonicalDate(const QString& text)
+{
+    if (text.size() != 19)
+        return false;
+    char latin[19];
+    for (int i = 0; i < 19; ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch > 0x7f)
+            return false;
+        latin[i] = char(ch);
+    }
+    return datetimetext::parseCanonical(latin, 19).has_value();
+}
+
 int denyWrites(void*, int action, const char*, const char*, const char*, const char*)
 {
     switch (action) {
@@ -54,13 +69,19 @@ int denyWrites(void*, int action, const char*, const char*, const char*, const c
     }
 }
 
-QString joined(const QStringList& parts, const QString& each)
+// "a=?,b=?" or "?,?" for a list of columns.
+QString placeholders(const QStringList& columns, bool assignments)
 {
-    QStringList out;
-    out.reserve(parts.size());
-    for (const QString& p : parts)
-        out << QString(each).replace(QLatin1String("%1"), p);
-    return out.join(QLatin1Char(','));
+    QString out;
+    out.reserve(columns.size() * (assignments ? 8 : 2));
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        if (assignments)
+            out += columns.at(i) + QLatin1Char('=');
+        out += QLatin1Char('?');
+    }
+    return out;
 }
 
 } // namespace
@@ -108,7 +129,10 @@ bool Database::open(const QString& path, OpenMode mode)
     registerSqlDialect(m_db, m_clock);
 
     // The header may still hide a damaged or foreign file: the first read tells.
+    // A page cache large enough for the ledger's indexes: bulk imports and
+    // grouped statistics otherwise spend their time re-reading index pages.
     if (!exec(QStringLiteral("PRAGMA foreign_keys=OFF")) ||
+        !exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB)) ||
         !query(QStringLiteral("select count(*) from sqlite_master")).ok) {
         const QString error = m_lastError;
         close();
@@ -161,7 +185,8 @@ bool Database::bind(sqlite3_stmt* stmt, const QVariantList& params, QString& err
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size()) {
-        error = QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(expected).arg(params.size());
+        error =
+            QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(expected).arg(params.size());
         return false;
     }
     for (int i = 0; i < params.size(); ++i) {
@@ -203,10 +228,16 @@ bool Database::bind(sqlite3_stmt* stmt, const QVariantList& params, QString& err
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(v.constData());
+            rc = sqlite3_bind_text16(stmt, pos, text.utf16(), int(text.size() * 2),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
         default: {
-            const QByteArray text = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, pos, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            const QString text = v.toString();
+            rc = sqlite3_bind_text16(stmt, pos, text.utf16(), int(text.size() * 2),
+                                     SQLITE_TRANSIENT);
             break;
         }
         }
@@ -349,8 +380,8 @@ QueryResult Database::queryReadOnly(const QString& sql, const QVariantList& para
     return result;
 }
 
-qint64 Database::countRows(const QString& column, const QString& table,
-                           const Condition& condition, bool useCondition)
+qint64 Database::countRows(const QString& column, const QString& table, const Condition& condition,
+                           bool useCondition)
 {
     QString sql = QStringLiteral("select count(%1) as 记录数 from %2").arg(column, table);
     QVariantList params;
@@ -362,8 +393,8 @@ qint64 Database::countRows(const QString& column, const QString& table,
     return r.ok && !r.rows.isEmpty() ? r.value(0, 0).toLongLong() : 0;
 }
 
-QString Database::maxValue(const QString& column, const QString& table,
-                           const Condition& condition, bool useCondition)
+QString Database::maxValue(const QString& column, const QString& table, const Condition& condition,
+                           bool useCondition)
 {
     QString sql = QStringLiteral("select max(%1) as 结果 from %2").arg(column, table);
     QVariantList params;
@@ -375,29 +406,57 @@ QString Database::maxValue(const QString& column, const QString& table,
     return r.ok && !r.rows.isEmpty() ? r.value(0, 0).toString() : QString();
 }
 
-QVariant Database::storedValue(const QString& table, const QString& column,
-                               const QVariant& value, bool& valid)
+Database::StoredKind Database::storedKind(const QString& table, const QString& column)
+{
+    const QString type = columnTypes(table).value(column);
+    if (type == QLatin1String("DATETIME"))
+        return StoredKind::DateTime;
+    if (type == QLatin1String("CURRENCY"))
+        return StoredKind::Money;
+    return StoredKind::AsGiven;
+}
+
+QVariant Database::storedValue(StoredKind kind, const QString& column, const QVariant& value,
+                               bool& valid)
 {
     valid = true;
-    const QString type = columnTypes(table).value(column);
-    if (value.isNull() || type.isEmpty())
+    if (value.isNull() || kind == StoredKind::AsGiven)
         return value;
-    if (type == QLatin1String("DATETIME")) {
-        if (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty())
-            return QVariant();
+    if (kind == StoredKind::DateTime) {
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            if (text.trimmed().isEmpty())
+                return QVariant();
+            if (isCanonicalDate(text))
+                return value;
+        }
         if (auto text = datetimetext::normalize(value))
             return *text;
         valid = false;
         setError(QStringLiteral("%1 不是有效的日期：%2").arg(column, value.toString()));
         return value;
     }
-    if (type == QLatin1String("CURRENCY")) {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (ok)
-            return std::round(number * 10000.0) / 10000.0;
-    }
-    return value;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? QVariant(std::round(number * 10000.0) / 10000.0) : value;
+}
+
+const Database::InsertPlan& Database::insertPlan(const QString& table, const QStringList& columns)
+{
+    // Bulk loops insert into the same table with the same column list again and
+    // again; remembering the last plan saves building and hashing the text.
+    if (!m_lastInsert.sql.isEmpty() && m_lastInsert.table == table &&
+        m_lastInsert.columns == columns)
+        return m_lastInsert;
+    m_lastInsert.table = table;
+    m_lastInsert.columns = columns;
+    m_lastInsert.sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") +
+                       columns.join(QLatin1Char(',')) + QStringLiteral(") values(") +
+                       placeholders(columns, false) + QLatin1Char(')');
+    m_lastInsert.kinds.clear();
+    for (const QString& column : columns)
+        m_lastInsert.kinds << storedKind(table, column);
+    return m_lastInsert;
 }
 
 bool Database::insertRow(const QString& table, const QStringList& columns,
@@ -407,18 +466,16 @@ bool Database::insertRow(const QString& table, const QStringList& columns,
         setError(QStringLiteral("列数与值数不符"));
         return false;
     }
+    const InsertPlan& plan = insertPlan(table, columns);
     QVariantList stored;
     stored.reserve(values.size());
-    for (int i = 0; i < columns.size(); ++i) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
         bool valid = true;
-        stored << storedValue(table, columns.at(i), values.at(i), valid);
+        stored << storedValue(plan.kinds.at(i), columns.at(i), values.at(i), valid);
         if (!valid)
             return false;
     }
-    const QString sql = QStringLiteral("insert into %1 (%2) values(%3)")
-                            .arg(table, columns.join(QLatin1Char(',')),
-                                 joined(columns, QStringLiteral("?")));
-    return exec(sql, stored).ok;
+    return exec(plan.sql, stored).ok;
 }
 
 bool Database::updateRows(const QString& table, const QList<Assignment>& assignments,
@@ -432,14 +489,14 @@ bool Database::updateRows(const QString& table, const QList<Assignment>& assignm
     QVariantList params;
     for (const Assignment& a : assignments) {
         bool valid = true;
-        params << storedValue(table, a.column, a.value, valid);
+        params << storedValue(storedKind(table, a.column), a.column, a.value, valid);
         if (!valid)
             return false;
         columns << a.column;
     }
     params += condition.values();
     const QString sql = QStringLiteral(" UPDATE %1 SET %2 WHERE (%3)")
-                            .arg(table, joined(columns, QStringLiteral("%1=?")), condition.sql());
+                            .arg(table, placeholders(columns, true), condition.sql());
     return exec(sql, params).ok;
 }
 
@@ -456,10 +513,10 @@ FirstValue Database::firstValue(const QString& column, const QString& table,
                                 const Condition& condition)
 {
     FirstValue result;
-    Statement st = prepare(QStringLiteral("select %1 from %2 where %3")
-                               .arg(column, table, condition.isEmpty() ? QStringLiteral("1=1")
-                                                                       : condition.sql()),
-                           condition.values());
+    Statement st = prepare(
+        QStringLiteral("select %1 from %2 where %3")
+            .arg(column, table, condition.isEmpty() ? QStringLiteral("1=1") : condition.sql()),
+        condition.values());
     if (st.next()) {
         result.found = true;
         result.value = st.value(0);
@@ -515,6 +572,7 @@ const QHash<QString, QString>& Database::columnTypes(const QString& table)
 void Database::forgetLayout()
 {
     m_layout.clear();
+    m_lastInsert = {};
 }
 
 } // namespace tessaly

@@ -87,9 +87,15 @@ public:
 
     Statement prepare(const QString& sql, const QVariantList& params = {});
     ExecResult exec(const QString& sql, const QVariantList& params = {});
-    ExecResult exec(const Condition& statement) { return exec(statement.sql(), statement.values()); }
+    ExecResult exec(const Condition& statement)
+    {
+        return exec(statement.sql(), statement.values());
+    }
     QueryResult query(const QString& sql, const QVariantList& params = {});
-    QueryResult query(const Condition& statement) { return query(statement.sql(), statement.values()); }
+    QueryResult query(const Condition& statement)
+    {
+        return query(statement.sql(), statement.values());
+    }
     // Typed SQL from a person runs here: every write, pragma and attach is denied
     // when the statement is prepared.
     QueryResult queryReadOnly(const QString& sql, const QVariantList& params = {});
@@ -124,8 +130,19 @@ public:
 private:
     Statement prepareImpl(const QString& sql, const QVariantList& params, bool readOnly);
     bool bind(sqlite3_stmt* stmt, const QVariantList& params, QString& error);
-    QVariant storedValue(const QString& table, const QString& column, const QVariant& value,
+    // How the write path treats a column's values.
+    enum class StoredKind { AsGiven, DateTime, Money };
+    struct InsertPlan
+    {
+        QString table;
+        QStringList columns;
+        QString sql;
+        QList<StoredKind> kinds;
+    };
+    StoredKind storedKind(const QString& table, const QString& column);
+    QVariant storedValue(StoredKind kind, const QString& column, const QVariant& value,
                          bool& valid);
+    const InsertPlan& insertPlan(const QString& table, const QStringList& columns);
     void setError(const QString& error) { m_lastError = error; }
     QString engineError() const;
     void clearStatementCache();
@@ -138,6 +155,7 @@ private:
     bool m_readOnlyPrepare = false;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_cache;
     QHash<QString, QHash<QString, QString>> m_layout;
+    InsertPlan m_lastInsert;
 };
 
 } // namespace tessaly

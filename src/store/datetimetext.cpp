@@ -36,15 +36,15 @@ int daysInMonth(int y, int m)
 bool isValid(const Civil& c)
 {
     return c.year >= 100 && c.year <= 9999 && c.month >= 1 && c.month <= 12 && c.day >= 1 &&
-           c.day <= daysInMonth(c.year, c.month) && c.hour >= 0 && c.hour <= 23 &&
-           c.minute >= 0 && c.minute <= 59 && c.second >= 0 && c.second <= 59;
+           c.day <= daysInMonth(c.year, c.month) && c.hour >= 0 && c.hour <= 23 && c.minute >= 0 &&
+           c.minute <= 59 && c.second >= 0 && c.second <= 59;
 }
 
 QString format(const Civil& c)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day,
-                  c.hour, c.minute, c.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
     return QString::fromLatin1(buf);
 }
 
@@ -62,8 +62,7 @@ QString canonical(const QDate& date)
 
 std::optional<Civil> parseCanonical(const char* s, int length)
 {
-    if (length != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
-        s[16] != ':')
+    if (length != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
         return std::nullopt;
     Civil c;
     if (!digitsAt(s, 0, 4, c.year) || !digitsAt(s, 5, 2, c.month) || !digitsAt(s, 8, 2, c.day) ||

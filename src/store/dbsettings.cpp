@@ -33,8 +33,8 @@ qint64 settingRow(Database& db, const QString& key, const QString& valueColumn,
     return db.lastInsertId();
 }
 
-QVariant setting(Database& db, const QString& key, const QString& valueColumn,
-                 SettingAccess access, const QVariant& value)
+QVariant setting(Database& db, const QString& key, const QString& valueColumn, SettingAccess access,
+                 const QVariant& value)
 {
     QVariant stored;
     const qint64 row = settingRow(db, key, valueColumn, value, stored);

@@ -72,27 +72,46 @@ QList<Table> buildTables()
           of("记录日期", K::DateTime), of("导入日期", K::DateTime), of("修改日期", K::DateTime),
           text("备注", 255)}},
         {QStringLiteral("家庭成员"),
-         {autoNumber("记录顺序"), text("父编号", 200), text("编号", 10), text("姓名", 30),
-          text("性别", 4), of("生日", K::DateTime), text("农历生日", 50), text("辈份", 10),
-          of("辈份排名", K::Long), text("关系", 30), text("称呼", 30), text("电话1", 100),
-          text("电话2", 100), text("电话3", 100), text("电话4", 100), text("相片", 90),
-          of("备注", K::Memo), of("成家", K::YesNo), of("成家日期", K::DateTime),
-          text("农历成家", 50), text("成家地址", 80), of("去世", K::YesNo),
-          of("去世日期", K::DateTime), text("农历祭日", 50), text("天堂地址", 90),
-          of("录入日期", K::DateTime), of("修改日期", K::DateTime), of("头像", K::Picture)}},
+         {autoNumber("记录顺序"),
+          text("父编号", 200),
+          text("编号", 10),
+          text("姓名", 30),
+          text("性别", 4),
+          of("生日", K::DateTime),
+          text("农历生日", 50),
+          text("辈份", 10),
+          of("辈份排名", K::Long),
+          text("关系", 30),
+          text("称呼", 30),
+          text("电话1", 100),
+          text("电话2", 100),
+          text("电话3", 100),
+          text("电话4", 100),
+          text("相片", 90),
+          of("备注", K::Memo),
+          of("成家", K::YesNo),
+          of("成家日期", K::DateTime),
+          text("农历成家", 50),
+          text("成家地址", 80),
+          of("去世", K::YesNo),
+          of("去世日期", K::DateTime),
+          text("农历祭日", 50),
+          text("天堂地址", 90),
+          of("录入日期", K::DateTime),
+          of("修改日期", K::DateTime),
+          of("头像", K::Picture)}},
         {QStringLiteral("家庭主人"),
          {autoNumber("记录顺序"), text("编号", 200), text("姓名", 30), text("性别", 4),
-          of("生日", K::DateTime), text("辈份", 10), of("辈份排名", K::Long, "0"),
-          text("称呼", 30), text("家地址", 80), text("电话1", 100), text("电话2", 100),
-          text("电话3", 100), text("电话4", 100), text("相片", 90), of("备注", K::Memo),
+          of("生日", K::DateTime), text("辈份", 10), of("辈份排名", K::Long, "0"), text("称呼", 30),
+          text("家地址", 80), text("电话1", 100), text("电话2", 100), text("电话3", 100),
+          text("电话4", 100), text("相片", 90), of("备注", K::Memo),
           of("录入日期", K::DateTime, "(Now())"), of("修改日期", K::DateTime),
           of("头像", K::Picture)}},
         {QStringLiteral("家庭_通讯录"),
          {autoNumber("记录顺序"), text("姓名", 50), text("职业", 150), text("关系", 20),
-          text("手机", 20), text("手机1", 20), text("电话", 20), text("QQ", 200),
-          text("微信", 200), text("Email", 200), of("级别", K::Long), text("备注", 200),
-          of("记录日期", K::DateTime), of("导入日期", K::DateTime), of("修改日期", K::DateTime),
-          of("删除", K::YesNo)},
+          text("手机", 20), text("手机1", 20), text("电话", 20), text("QQ", 200), text("微信", 200),
+          text("Email", 200), of("级别", K::Long), text("备注", 200), of("记录日期", K::DateTime),
+          of("导入日期", K::DateTime), of("修改日期", K::DateTime), of("删除", K::YesNo)},
          true},
     };
 }
@@ -160,7 +179,8 @@ QString columnSql(const Column& c, bool withDefault)
                   .arg(n);
         break;
     case Kind::Text:
-        sql = QStringLiteral("%1 TEXT(%2) CHECK (%1 IS NULL OR length(%1)<=%2)").arg(n).arg(c.width);
+        sql =
+            QStringLiteral("%1 TEXT(%2) CHECK (%1 IS NULL OR length(%1)<=%2)").arg(n).arg(c.width);
         break;
     case Kind::Memo:
         sql = n + QStringLiteral(" MEMOTEXT");
@@ -219,14 +239,13 @@ bool createTemplate(Database& db, const QString& administratorDigest, QString& e
         if (!db.exec(createTableSql(t, names, true)))
             return fail();
     }
-    if (!db.insertRow(QStringLiteral("User_management"),
-                      {QStringLiteral("USERID"), QStringLiteral("USERNAME"),
-                       QStringLiteral("PASSWD"), QStringLiteral("Bumen"),
-                       QStringLiteral("PURVIEWNO"), QStringLiteral("IP"),
-                       QStringLiteral("CHECKED"), QStringLiteral("DKNO"), QStringLiteral("状态")},
-                      {1, QStringLiteral("系统管理员"), administratorDigest, QStringLiteral("户主"),
-                       QStringLiteral("系统管理员"), QString(), false, QString(),
-                       QStringLiteral("离线")}))
+    if (!db.insertRow(
+            QStringLiteral("User_management"),
+            {QStringLiteral("USERID"), QStringLiteral("USERNAME"), QStringLiteral("PASSWD"),
+             QStringLiteral("Bumen"), QStringLiteral("PURVIEWNO"), QStringLiteral("IP"),
+             QStringLiteral("CHECKED"), QStringLiteral("DKNO"), QStringLiteral("状态")},
+            {1, QStringLiteral("系统管理员"), administratorDigest, QStringLiteral("户主"),
+             QStringLiteral("系统管理员"), QString(), false, QString(), QStringLiteral("离线")}))
         return fail();
     if (!db.insertRow(QStringLiteral("记事本"),
                       {QStringLiteral("日期"), QStringLiteral("类别"), QStringLiteral("主题"),

@@ -20,16 +20,16 @@ struct Column
 {
     QString name;
     Kind kind;
-    int width = 0;            // Text only
-    QString defaultSql;       // the template's column default, empty for none
-    bool addedLater = false;  // not in the template; the upgrade list adds it
+    int width = 0;           // Text only
+    QString defaultSql;      // the template's column default, empty for none
+    bool addedLater = false; // not in the template; the upgrade list adds it
 };
 
 struct Table
 {
     QString name;
     QList<Column> columns;
-    bool addedLater = false;  // not in the template; the upgrade list creates it
+    bool addedLater = false; // not in the template; the upgrade list creates it
 
     const Column* column(const QString& name) const;
 };

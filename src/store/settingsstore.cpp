@@ -40,8 +40,7 @@ QString SettingsStore::userKey(const QString& user)
 
 SettingsStore::SettingsStore(const QString& file)
     : m_file(file), m_settings(std::make_unique<QSettings>(file, QSettings::IniFormat))
-{
-}
+{}
 
 SettingsStore::~SettingsStore() = default;
 

@@ -15,8 +15,8 @@ Condition betweenDays(const QString& column, const QDate& first, const QDate& la
 Condition dateDiff(DateUnit unit, const QString& column, const QVariant& value)
 {
     static const char* const units[] = {"'yyyy'", "'m'", "'d'", "'q'", "'w'"};
-    const QString head = QStringLiteral("DATEDIFF(%1,%2,")
-                             .arg(QLatin1String(units[int(unit) - 1]), column);
+    const QString head =
+        QStringLiteral("DATEDIFF(%1,%2,").arg(QLatin1String(units[int(unit) - 1]), column);
     const bool isDate = value.typeId() == QMetaType::QDate ||
                         value.typeId() == QMetaType::QDateTime ||
                         value.toString().contains(QLatin1Char('-'));

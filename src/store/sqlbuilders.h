@@ -19,8 +19,8 @@ Condition dateDiff(DateUnit unit, const QString& column, const QVariant& value);
 
 struct ComposedDateTime
 {
-    QString text;   // "2024-05-01 08:30:00"
-    QString hour;   // the boxes' texts as they should read afterwards
+    QString text; // "2024-05-01 08:30:00"
+    QString hour; // the boxes' texts as they should read afterwards
     QString minute;
     QString second;
 };

@@ -53,8 +53,7 @@ void dateFunction(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, datetimetext::canonical(clockOf(ctx).today()));
 }
 
-template <int Civil::*Field>
-void partFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+template <int Civil::*Field> void partFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (const auto c = civilArg(argv[0]))
         sqlite3_result_int(ctx, (*c).*Field);
@@ -94,7 +93,8 @@ std::optional<qint64> dateDiff(const std::string& unit, const Civil& a, const Ci
         return datetimetext::dayNumber(c) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
     };
     if (unit == "h")
-        return (datetimetext::dayNumber(b) * 24 + b.hour) - (datetimetext::dayNumber(a) * 24 + a.hour);
+        return (datetimetext::dayNumber(b) * 24 + b.hour) -
+               (datetimetext::dayNumber(a) * 24 + a.hour);
     if (unit == "n")
         return (seconds(b) / 60) - (seconds(a) / 60);
     if (unit == "s")

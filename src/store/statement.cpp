@@ -11,14 +11,12 @@ PreparedStatement::~PreparedStatement()
 
 Statement::Statement(std::shared_ptr<PreparedStatement> prepared, QString error)
     : m_prepared(std::move(prepared)), m_error(std::move(error))
-{
-}
+{}
 
 Statement::Statement(Statement&& other) noexcept
     : m_prepared(std::move(other.m_prepared)), m_done(other.m_done),
       m_error(std::move(other.m_error))
-{
-}
+{}
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {

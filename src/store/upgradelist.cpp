@@ -58,7 +58,8 @@ const Step kSteps[] = {
     {Step::CreateTable, "家庭_通讯录",
      "记录顺序,姓名,职业,关系,手机,手机1,电话,QQ,微信,Email,级别,备注,记录日期,导入日期,修改日期,"
      "删除"},
-    {Step::CreateTable, "家庭_成长历程", "记录顺序,编号,日期,身高,体重,相片,备注,记录日期,修改日期"},
+    {Step::CreateTable, "家庭_成长历程",
+     "记录顺序,编号,日期,身高,体重,相片,备注,记录日期,修改日期"},
     {Step::Nothing, "辈份表", "辈份"},
     {Step::AddColumn, "辈份表", "子类别"},
     {Step::AddColumn, "辈份表", "最近日期"},
@@ -96,9 +97,10 @@ const Step kSteps[] = {
 // The indexes behind the date, account, code and name queries of the program.
 const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_财务_明细_日期 ON 财务_明细(日期)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_账户 ON 财务_明细(账户, 日期)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_类别 ON 财务_明细(类别, 子类别)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_关联ID ON 财务_明细(关联ID)",
+    // Covers the per-account sums of the balance recomputation: no table reads.
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_账户 ON 财务_明细(账户, 交易类型, 金额)",
+    // Only transfers carry a link; the other rows stay out of this index.
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_关联ID ON 财务_明细(关联ID) WHERE 关联ID IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_账户 ON 财务_投资(账户, 日期)",
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_日期 ON 财务_投资(日期)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_开始时间 ON 家庭_通话明细(开始时间)",

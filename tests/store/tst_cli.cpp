@@ -60,8 +60,8 @@ void TestCli::lunarDate_data()
     QTest::newRow("new year") << QStringList{"lunar", "2024-02-10"} << "甲辰年正月初一\n";
     QTest::newRow("pattern") << QStringList{"lunar", "2023-03-22", "--pattern", "%M%D"}
                              << "闰二月初一\n";
-    QTest::newRow("solar pattern") << QStringList{"lunar", "2024-5-1", "--pattern", "%y-%m-%d"}
-                                   << "2024-05-01\n";
+    QTest::newRow("solar pattern")
+        << QStringList{"lunar", "2024-5-1", "--pattern", "%y-%m-%d"} << "2024-05-01\n";
 }
 
 void TestCli::lunarDate()
@@ -90,8 +90,8 @@ void TestCli::badInputFailsWithMessage_data()
     QTest::newRow("not a date") << QStringList{"lunar", "2024-02-30"};
     QTest::newRow("before the table") << QStringList{"lunar", "1900-01-30"};
     QTest::newRow("after the table") << QStringList{"lunar", "2101-01-29"};
-    QTest::newRow("range reversed") << QStringList{"lunar", "--from", "2024-02-11", "--to",
-                                                   "2024-02-09"};
+    QTest::newRow("range reversed")
+        << QStringList{"lunar", "--from", "2024-02-11", "--to", "2024-02-09"};
     QTest::newRow("db missing") << QStringList{"upgrade"};
     QTest::newRow("missing file") << QStringList{"upgrade", "--db", "/nonexistent/x.QXdata"};
     QTest::newRow("bad scale") << QStringList{"demo", "--db", "/tmp/unused.QXdata", "--scale", "0"};
@@ -146,8 +146,8 @@ void TestCli::sqlIsReadOnlyAndTabSeparated()
         Database db(clock);
         QVERIFY(db.open(path));
         QVERIFY(db.insertRow(QStringLiteral("财务_明细"),
-                             {QStringLiteral("交易类型"), QStringLiteral("金额"), QStringLiteral("备注"),
-                              QStringLiteral("日期")},
+                             {QStringLiteral("交易类型"), QStringLiteral("金额"),
+                              QStringLiteral("备注"), QStringLiteral("日期")},
                              {QStringLiteral("支出"), 12.5, QStringLiteral("两行\n备注"),
                               QStringLiteral("2024-05-01")}));
     }

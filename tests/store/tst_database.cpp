@@ -38,8 +38,9 @@ private slots:
 private:
     static QVariant diarySubject(Database& db, qint64 id)
     {
-        return db.firstValue(QStringLiteral("主题"), QStringLiteral("记事本"),
-                             Condition::equals(QStringLiteral("记录顺序"), id))
+        return db
+            .firstValue(QStringLiteral("主题"), QStringLiteral("记事本"),
+                        Condition::equals(QStringLiteral("记录顺序"), id))
             .value;
     }
 };
@@ -130,8 +131,8 @@ void TestDatabase::firstValueTellsFailureFromStoredZero()
     QVERIFY(none.ok && !none.found);
     QCOMPARE(none.text(), QString());
 
-    const FirstValue failed = t.db.firstValue(QStringLiteral("没有这列"), QStringLiteral("辈份表"),
-                                              Condition::all());
+    const FirstValue failed =
+        t.db.firstValue(QStringLiteral("没有这列"), QStringLiteral("辈份表"), Condition::all());
     QVERIFY(!failed.ok);
     QVERIFY(!t.db.lastError().isEmpty());
 }
@@ -144,8 +145,8 @@ void TestDatabase::insertNormalisesDates_data()
     QTest::newRow("short month and day") << QVariant("2024-5-1") << "2024-05-01 00:00:00";
     QTest::newRow("slashes") << QVariant("2024/05/01") << "2024-05-01 00:00:00";
     QTest::newRow("minutes only") << QVariant("2024-05-01 8:30") << "2024-05-01 08:30:00";
-    QTest::newRow("ISO T and fraction") << QVariant("2024-05-01T08:30:15.250")
-                                        << "2024-05-01 08:30:15";
+    QTest::newRow("ISO T and fraction")
+        << QVariant("2024-05-01T08:30:15.250") << "2024-05-01 08:30:15";
     QTest::newRow("QDate") << QVariant(QDate(2024, 2, 29)) << "2024-02-29 00:00:00";
     QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)))
                                << "2024-02-29 23:59:59";
@@ -156,7 +157,8 @@ void TestDatabase::insertNormalisesDates()
     QFETCH(QVariant, input);
     QFETCH(QString, stored);
     test::TempDatabase t;
-    QVERIFY(t.db.insertRow(QStringLiteral("记事本"), {QStringLiteral("日期"), QStringLiteral("主题")},
+    QVERIFY(t.db.insertRow(QStringLiteral("记事本"),
+                           {QStringLiteral("日期"), QStringLiteral("主题")},
                            {input, QStringLiteral("x")}));
     QCOMPARE(t.db.firstValue(QStringLiteral("日期"), QStringLiteral("记事本"),
                              Condition::equals(QStringLiteral("主题"), "x"))
@@ -201,7 +203,8 @@ void TestDatabase::moneyIsRoundedToFourDecimals()
     QVERIFY(t.db.insertRow(QStringLiteral("财务_明细"),
                            {QStringLiteral("交易类型"), QStringLiteral("金额")},
                            {QStringLiteral("支出"), QStringLiteral("0.00005")}));
-    const QueryResult r = t.db.query(QStringLiteral("select 金额 from 财务_明细 order by 记录顺序"));
+    const QueryResult r =
+        t.db.query(QStringLiteral("select 金额 from 财务_明细 order by 记录顺序"));
     QCOMPARE(r.value(0, 0).toDouble(), 12.3457);
     QCOMPARE(r.value(1, 0).toDouble(), 0.0001);
     QVERIFY(t.db.updateRows(QStringLiteral("财务_明细"), {{QStringLiteral("金额"), 1.00004}},
@@ -349,10 +352,10 @@ void TestDatabase::refusesFilesThatAreNotOurs()
         QVERIFY(other.open(path, Database::OpenMode::Create));
         QVERIFY(other.exec(QStringLiteral("create table t (a)")));
         if (kind == 2) {
-            QVERIFY(other.exec(QStringLiteral("PRAGMA application_id=%1")
-                                   .arg(schema::kApplicationId)));
-            QVERIFY(other.exec(QStringLiteral("PRAGMA user_version=%1")
-                                   .arg(schema::kLayoutVersion + 1)));
+            QVERIFY(
+                other.exec(QStringLiteral("PRAGMA application_id=%1").arg(schema::kApplicationId)));
+            QVERIFY(other.exec(
+                QStringLiteral("PRAGMA user_version=%1").arg(schema::kLayoutVersion + 1)));
         }
     }
     QByteArray before;

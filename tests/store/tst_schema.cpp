@@ -61,7 +61,8 @@ void TestSchema::secondUpgradeChangesNothing()
 {
     test::TempDatabase t;
     const QString before = schema::schemaText(t.db);
-    const QVariant sequences = t.db.query(QStringLiteral("select * from sqlite_sequence")).rows.size();
+    const QVariant sequences =
+        t.db.query(QStringLiteral("select * from sqlite_sequence")).rows.size();
     runUpgradeList(t.db);
     QCOMPARE(schema::schemaText(t.db), before);
     QCOMPARE(QVariant(t.db.query(QStringLiteral("select * from sqlite_sequence")).rows.size()),
@@ -104,12 +105,13 @@ void TestSchema::longLookupValuesSurviveTheUpgrade()
 {
     TemplateOnly t;
     const QString account = QString(120, QChar(u'账'));
-    QVERIFY(t.db.insertRow(QStringLiteral("辈份表"), {QStringLiteral("辈份"), QStringLiteral("功能")},
-                           {account, 9999}));
+    QVERIFY(t.db.insertRow(QStringLiteral("辈份表"),
+                           {QStringLiteral("辈份"), QStringLiteral("功能")}, {account, 9999}));
     runUpgradeList(t.db);
     runUpgradeList(t.db);
-    QCOMPARE(t.db.firstValue(QStringLiteral("辈份"), QStringLiteral("辈份表"), Condition::all()).text(),
-             account);
+    QCOMPARE(
+        t.db.firstValue(QStringLiteral("辈份"), QStringLiteral("辈份表"), Condition::all()).text(),
+        account);
 }
 
 void TestSchema::newDatabaseHoldsAdministratorAndSampleEntry()
@@ -124,10 +126,13 @@ void TestSchema::newDatabaseHoldsAdministratorAndSampleEntry()
     QCOMPARE(admin.value(0, QStringLiteral("CHECKED")).toInt(), 0);
     QCOMPARE(admin.value(0, QStringLiteral("状态")).toString(), QStringLiteral("离线"));
     QVERIFY(admin.value(0, QStringLiteral("辈份")).isNull());
-    QVERIFY(verifyPassword(QStringLiteral("1"), admin.value(0, QStringLiteral("PASSWD")).toString()));
-    QVERIFY(!verifyPassword(QStringLiteral("2"), admin.value(0, QStringLiteral("PASSWD")).toString()));
+    QVERIFY(
+        verifyPassword(QStringLiteral("1"), admin.value(0, QStringLiteral("PASSWD")).toString()));
+    QVERIFY(
+        !verifyPassword(QStringLiteral("2"), admin.value(0, QStringLiteral("PASSWD")).toString()));
 
-    const QueryResult diary = t.db.query(QStringLiteral("select 日期, 类别, 主题, Len(内容) from 记事本"));
+    const QueryResult diary =
+        t.db.query(QStringLiteral("select 日期, 类别, 主题, Len(内容) from 记事本"));
     QCOMPARE(diary.rowCount(), 1);
     QCOMPARE(diary.value(0, 0).toString(), QStringLiteral("2014-10-27 00:00:00"));
     QCOMPARE(diary.value(0, 1).toString(), QStringLiteral("情感类"));
@@ -140,10 +145,12 @@ void TestSchema::columnDefaultsOfTheTemplate()
 {
     test::TempDatabase t;
     QVERIFY(t.db.insertRow(QStringLiteral("辈份表"), {QStringLiteral("辈份")}, {"德"}));
-    QCOMPARE(t.db.firstValue(QStringLiteral("排名"), QStringLiteral("辈份表"), Condition::all()).value,
-             QVariant(0LL));
+    QCOMPARE(
+        t.db.firstValue(QStringLiteral("排名"), QStringLiteral("辈份表"), Condition::all()).value,
+        QVariant(0LL));
     QVERIFY(t.db.insertRow(QStringLiteral("财务_投资"), {QStringLiteral("账户")}, {"基金"}));
-    const QueryResult inv = t.db.query(QStringLiteral("select 功能, 数量, 单价, 经手人 from 财务_投资"));
+    const QueryResult inv =
+        t.db.query(QStringLiteral("select 功能, 数量, 单价, 经手人 from 财务_投资"));
     QCOMPARE(inv.value(0, 0).toInt(), 0);
     QCOMPARE(inv.value(0, 1).toInt(), 0);
     QCOMPARE(inv.value(0, 2).toInt(), 0);
@@ -174,9 +181,8 @@ void TestSchema::everyTableHasItsDeclaredColumns()
         QCOMPARE(actual, expected);
     }
     const QueryResult r = t.db.query(QStringLiteral("select 日期, 金额, 交易类型 from 财务_明细"));
-    QCOMPARE(r.declaredTypes,
-             (QStringList{QStringLiteral("DATETIME"), QStringLiteral("CURRENCY"),
-                          QStringLiteral("TEXT(80)")}));
+    QCOMPARE(r.declaredTypes, (QStringList{QStringLiteral("DATETIME"), QStringLiteral("CURRENCY"),
+                                           QStringLiteral("TEXT(80)")}));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -29,8 +29,8 @@ private slots:
 private:
     static void addAccount(Database& db, const QString& name, const QString& type)
     {
-        QVERIFY(db.insertRow(QStringLiteral("财务_账户"), {QStringLiteral("账户"), QStringLiteral("类型")},
-                             {name, type}));
+        QVERIFY(db.insertRow(QStringLiteral("财务_账户"),
+                             {QStringLiteral("账户"), QStringLiteral("类型")}, {name, type}));
     }
 };
 

@@ -33,21 +33,18 @@ void TestSqlDialect::functions_data()
     QTest::newRow("Year of null") << "Year(null)" << null;
     QTest::newRow("Year of a non-date") << "Year('abc')" << null;
     // DateDiff counts the boundaries crossed, not whole periods.
-    QTest::newRow("yyyy across New Year") << "DateDiff('yyyy','2023-12-31','2024-01-01')"
-                                          << QVariant(1);
-    QTest::newRow("yyyy same year") << "DateDiff('yyyy','2024-01-01','2024-12-31 23:59:59')"
-                                    << QVariant(0);
-    QTest::newRow("yyyy backwards") << "DateDiff('yyyy','2024-01-01','2020-12-31')"
-                                    << QVariant(-4);
-    QTest::newRow("q across a quarter") << "DateDiff('q','2024-03-31','2024-04-01')"
-                                        << QVariant(1);
+    QTest::newRow("yyyy across New Year")
+        << "DateDiff('yyyy','2023-12-31','2024-01-01')" << QVariant(1);
+    QTest::newRow("yyyy same year")
+        << "DateDiff('yyyy','2024-01-01','2024-12-31 23:59:59')" << QVariant(0);
+    QTest::newRow("yyyy backwards") << "DateDiff('yyyy','2024-01-01','2020-12-31')" << QVariant(-4);
+    QTest::newRow("q across a quarter") << "DateDiff('q','2024-03-31','2024-04-01')" << QVariant(1);
     QTest::newRow("q across years") << "DateDiff('q','2023-11-15','2024-02-15')" << QVariant(1);
     QTest::newRow("m across a month") << "DateDiff('m','2024-01-31','2024-02-01')" << QVariant(1);
     QTest::newRow("m a year") << "DateDiff('m','2023-05-20','2024-05-01')" << QVariant(12);
-    QTest::newRow("d across midnight") << "DateDiff('d','2024-05-01 23:59:59','2024-05-02')"
-                                       << QVariant(1);
-    QTest::newRow("d over a leap day") << "DateDiff('d','2024-02-28','2024-03-01')"
-                                       << QVariant(2);
+    QTest::newRow("d across midnight")
+        << "DateDiff('d','2024-05-01 23:59:59','2024-05-02')" << QVariant(1);
+    QTest::newRow("d over a leap day") << "DateDiff('d','2024-02-28','2024-03-01')" << QVariant(2);
     QTest::newRow("d same day") << "DateDiff('d','2024-05-01 00:00:00','2024-05-01 23:00:00')"
                                 << QVariant(0);
     QTest::newRow("w 13 days") << "DateDiff('w','2024-05-01','2024-05-14')" << QVariant(1);
@@ -62,8 +59,8 @@ void TestSqlDialect::functions_data()
     QTest::newRow("IIf yes value -1") << "IIf(-1,'真','假')" << QVariant("真");
     QTest::newRow("Format date") << "Format('2024-05-01 08:30:00','yyyy-mm-dd')"
                                  << QVariant("2024-05-01");
-    QTest::newRow("Format year month") << "Format('2024-05-01 08:30:00','yyyy年mm月')"
-                                       << QVariant("2024年05月");
+    QTest::newRow("Format year month")
+        << "Format('2024-05-01 08:30:00','yyyy年mm月')" << QVariant("2024年05月");
     QTest::newRow("Format time") << "Format('2024-05-01 08:05:09','hh:mm:ss')"
                                  << QVariant("08:05:09");
     QTest::newRow("Format null") << "Format(null,'yyyy')" << null;
@@ -100,11 +97,14 @@ void TestSqlDialect::dateLiterals_data()
     QTest::newRow("range") << "日期 between #2024-05-01 00:00 # and #2024-05-31 23:59 #"
                            << "日期 between '2024-05-01 00:00:00' and '2024-05-31 23:59:00'"
                            << true;
-    QTest::newRow("date only") << "日期>=#2024/5/1#" << "日期>='2024-05-01 00:00:00'" << true;
+    QTest::newRow("date only") << "日期>=#2024/5/1#"
+                               << "日期>='2024-05-01 00:00:00'" << true;
     QTest::newRow("hash inside quotes") << "备注='#1#' and 日期<#2024-01-02#"
                                         << "备注='#1#' and 日期<'2024-01-02 00:00:00'" << true;
-    QTest::newRow("not a date") << "日期>#明天#" << "" << false;
-    QTest::newRow("unclosed") << "日期>#2024-01-01" << "" << false;
+    QTest::newRow("not a date") << "日期>#明天#"
+                                << "" << false;
+    QTest::newRow("unclosed") << "日期>#2024-01-01"
+                              << "" << false;
 }
 
 void TestSqlDialect::dateLiterals()

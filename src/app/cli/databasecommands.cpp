@@ -70,17 +70,16 @@ int runInit(const QStringList& arguments)
 
 int runUpgrade(const QStringList& arguments)
 {
-    return databaseCommand(arguments, QStringLiteral("把数据库文件升级到当前的结构。"),
-                           [](const QString& path) {
-                               SystemClock clock;
-                               Database db(clock);
-                               const DatabaseFileResult r =
-                                   openDatabaseFile(db, path, MissingFile::Refuse);
-                               if (!r.ok())
-                                   return fail(r.message);
-                               printLine(QStringLiteral("已升级数据库 %1").arg(path));
-                               return int(Success);
-                           });
+    return databaseCommand(
+        arguments, QStringLiteral("把数据库文件升级到当前的结构。"), [](const QString& path) {
+            SystemClock clock;
+            Database db(clock);
+            const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+            if (!r.ok())
+                return fail(r.message);
+            printLine(QStringLiteral("已升级数据库 %1").arg(path));
+            return int(Success);
+        });
 }
 
 int runSql(const QStringList& arguments)

@@ -15,8 +15,9 @@ int runDemo(const QStringList& arguments)
         "在数据库里加入一个示例家庭（文件不存在时先建立）。--scale 1 约有 150 位成员、"
         "一万条收支记录。"));
     const QCommandLineOption db = databaseOption();
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("数据量倍数（1–1000）。"),
-                                   QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("数据量倍数（1–1000）。"), QStringLiteral("N"),
+                                   QStringLiteral("1"));
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("随机种子；同一种子得到同样的数据。"),
                                   QStringLiteral("S"), QStringLiteral("1"));

@@ -19,7 +19,7 @@ std::optional<QDate> dateArgument(const QString& text)
 QString rangeText()
 {
     return QStringLiteral("%1 … %2").arg(lunar::firstSupportedDay().toString(Qt::ISODate),
-                                          lunar::lastSupportedDay().toString(Qt::ISODate));
+                                         lunar::lastSupportedDay().toString(Qt::ISODate));
 }
 
 bool inRange(const QDate& d)
@@ -34,9 +34,9 @@ int runLunar(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("把公历日期换算成农历，例如 2024-02-10 → 甲辰年正月初一。"));
-    const QCommandLineOption pattern(QStringLiteral("pattern"),
-                                     QStringLiteral("格式：%Y 年干支，%M 月，%D 日，%y-%m-%d 公历。"),
-                                     QStringLiteral("P"), QStringLiteral("%Y年%M%D"));
+    const QCommandLineOption pattern(
+        QStringLiteral("pattern"), QStringLiteral("格式：%Y 年干支，%M 月，%D 日，%y-%m-%d 公历。"),
+        QStringLiteral("P"), QStringLiteral("%Y年%M%D"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("起始日期。"),
                                   QStringLiteral("DATE"));
     const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("结束日期。"),
@@ -70,8 +70,8 @@ int runLunar(const QStringList& arguments)
     }
     QString block;
     for (QDate d = *a; d <= *b; d = d.addDays(1)) {
-        block += d.toString(Qt::ISODate) + QLatin1Char('\t') + lunar::format(d, p) +
-                 QLatin1Char('\n');
+        block +=
+            d.toString(Qt::ISODate) + QLatin1Char('\t') + lunar::format(d, p) + QLatin1Char('\n');
         if (block.size() > 65536) {
             block.chop(1);
             printLine(block);
