@@ -20,9 +20,9 @@ QList<Assignment> offline()
 bool markOnline(Database& db, const QString& userName, const QString& passwordDigest,
                 const QString& localAddress)
 {
-    return db.updateRows(kUsers, {{QStringLiteral("CHECKED"), -1}, {QStringLiteral("IP"), localAddress}},
-                         Condition(QStringLiteral("(USERNAME=?) AND (PASSWD=?)"),
-                                   {userName, passwordDigest}));
+    return db.updateRows(
+        kUsers, {{QStringLiteral("CHECKED"), -1}, {QStringLiteral("IP"), localAddress}},
+        Condition(QStringLiteral("(USERNAME=?) AND (PASSWD=?)"), {userName, passwordDigest}));
 }
 
 } // namespace

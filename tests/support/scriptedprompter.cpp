@@ -24,8 +24,8 @@ void ScriptedPrompter::message(Icon icon, const QString& caption, const QString&
     m_shown.append({QStringLiteral("message"), icon, caption, text});
 }
 
-Prompter::Answer ScriptedPrompter::question(Icon icon, const QString& caption,
-                                            const QString& text, Buttons)
+Prompter::Answer ScriptedPrompter::question(Icon icon, const QString& caption, const QString& text,
+                                            Buttons)
 {
     m_shown.append({QStringLiteral("question"), icon, caption, text});
     const auto a = next();

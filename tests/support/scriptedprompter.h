@@ -47,10 +47,8 @@ public:
                                      const QString& initial, bool masked) override;
     std::optional<double> numberInput(const QString& caption, const QString& label, double initial,
                                       int decimals) override;
-    QString openFile(const QString& caption, const QString& folder,
-                     const QString& filter) override;
-    QString saveFile(const QString& caption, const QString& folder,
-                     const QString& filter) override;
+    QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& folder) override;
     std::optional<QFont> chooseFont(const QString& caption, const QFont& initial) override;
 

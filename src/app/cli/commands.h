@@ -9,6 +9,7 @@ int runLunar(const QStringList& arguments);
 int runInit(const QStringList& arguments);
 int runUpgrade(const QStringList& arguments);
 int runSql(const QStringList& arguments);
+int runBackup(const QStringList& arguments);
 int runDemo(const QStringList& arguments);
 
 } // namespace tessaly::cli

@@ -1,6 +1,7 @@
 #include "app/cli/clioutput.h"
 #include "app/cli/commands.h"
 
+#include "store/backup.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"
@@ -78,6 +79,24 @@ int runUpgrade(const QStringList& arguments)
             if (!r.ok())
                 return fail(r.message);
             printLine(QStringLiteral("已升级数据库 %1").arg(path));
+            return int(Success);
+        });
+}
+
+int runBackup(const QStringList& arguments)
+{
+    return databaseCommand(
+        arguments, QStringLiteral("在数据库旁的 backups 文件夹里写一份备份，保留最新的 7 份。"),
+        [](const QString& path) {
+            SystemClock clock;
+            Database db(clock);
+            const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+            if (!r.ok())
+                return fail(r.message);
+            const BackupResult backup = writeRollingBackup(db, clock.now());
+            if (!backup.ok)
+                return fail(QStringLiteral("备份失败：%1").arg(backup.error));
+            printLine(backup.path);
             return int(Success);
         });
 }

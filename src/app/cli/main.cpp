@@ -20,6 +20,8 @@ const Command kCommands[] = {
     {"init", "init --db FILE                     建立新数据库", tessaly::cli::runInit},
     {"upgrade", "upgrade --db FILE                  升级数据库结构", tessaly::cli::runUpgrade},
     {"sql", "sql --db FILE \"SELECT …\"           只读查询，制表符分隔", tessaly::cli::runSql},
+    {"backup", "backup --db FILE                   在 backups 文件夹写一份备份（保留 7 份）",
+     tessaly::cli::runBackup},
     {"demo", "demo --db FILE [--scale N] [--seed S]   生成示例家庭数据", tessaly::cli::runDemo},
 };
 

@@ -1,0 +1,140 @@
+#include "app/desktop/headlessprompter.h"
+#include "app/desktop/screenshots.h"
+
+#include "shell/appcontext.h"
+#include "shell/appsession.h"
+#include "shell/localaddress.h"
+#include "shell/mainwindow.h"
+#include "shell/qtprompter.h"
+#include "shell/singleinstance.h"
+#include "shell/startup.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/passworddigest.h"
+#include "store/settingsstore.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPointer>
+
+#include <cstdio>
+
+using namespace tessaly;
+
+namespace {
+
+struct Options
+{
+    QString database;
+    QString screenshots;
+    QString user;
+    QString password;
+};
+
+Options parseOptions(const QApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tessaly 家庭档案"));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("数据库文件。"),
+                                QStringLiteral("PATH"));
+    const QCommandLineOption shots(QStringLiteral("screenshots"),
+                                   QStringLiteral("登录后把每个窗口存成 PNG，然后退出。"),
+                                   QStringLiteral("DIR"));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("用户名（与 --screenshots 一起用）。"),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("密码。"),
+                                      QStringLiteral("PW"));
+    parser.addOptions({db, shots, user, password});
+    parser.process(app);
+    return {parser.value(db), parser.value(shots), parser.value(user), parser.value(password)};
+}
+
+// Logs in as the given user without the dialog (screenshots, scripted runs).
+bool logInDirectly(AppContext& context, const QString& user, const QString& password)
+{
+    const QueryResult r = context.db.query(
+        QStringLiteral("select USERNAME, PASSWD, Bumen, PURVIEWNO from User_management where "
+                       "USERNAME=?"),
+        {user});
+    if (!r.ok || r.rows.isEmpty() || !verifyPassword(password, r.value(0, 1).toString()))
+        return false;
+    context.session.userName = user;
+    context.session.passwordDigest = r.value(0, 1).toString();
+    context.session.relation = r.value(0, 2).toString();
+    context.session.permission = r.value(0, 3).toString();
+    context.session.loginState = loginstate::succeeded;
+    return true;
+}
+
+int fail(const QString& text)
+{
+    std::fprintf(stderr, "tessaly: %s\n", text.toUtf8().constData());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QApplication::setOrganizationName(QStringLiteral("Orvane"));
+    const Options options = parseOptions(app);
+    const bool scripted = !options.screenshots.isEmpty();
+
+    SystemClock clock;
+    SettingsStore settings;
+    QtPrompter dialogs;
+    HeadlessPrompter headless;
+    Prompter& prompter = scripted ? static_cast<Prompter&>(headless) : dialogs;
+    AppSession session;
+    Database db(clock);
+    AppContext context{db, settings, prompter, clock, session};
+
+    QPointer<MainWindow> window;
+    SingleInstance instance(session.title);
+    if (!scripted && settings.read(appvalues::allowSecondInstance) == 0) {
+        instance.setShowHandler([&window] { return window && window->comeForward(); });
+        switch (instance.claim()) {
+        case SingleInstance::Claim::OtherCameForward:
+            return 0;
+        case SingleInstance::Claim::OtherStuck:
+            prompter.information(defaultCaption(), session.title + QStringLiteral(" 已经运行了。"));
+            return 0;
+        case SingleInstance::Claim::First:
+            break;
+        }
+    }
+
+    session.localAddress = localAddress();
+    Startup startup(context);
+    startup.setDatabaseOverride(options.database);
+    if (!startup.openDatabase())
+        return 1;
+
+    if (scripted) {
+        if (!logInDirectly(context, options.user, options.password))
+            return fail(QStringLiteral("用户名或密码不对。"));
+    } else {
+        // The login window comes with the users part.
+        if (!logInDirectly(context, QStringLiteral("系统管理员"), defaultAdministratorPassword()))
+            return 0;
+    }
+    startup.afterLogin();
+
+    MainWindow main(context);
+    window = &main;
+    int status = 0;
+    if (scripted) {
+        status = saveScreenshots(context, main, options.screenshots) ? 0 : 1;
+    } else {
+        QObject::connect(&main, &MainWindow::endProgramRequested, &app,
+                         [] { QApplication::exit(0); });
+        main.show();
+        status = app.exec();
+    }
+    finishSession(context);
+    return status;
+}

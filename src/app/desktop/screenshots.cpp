@@ -1,0 +1,39 @@
+#include "app/desktop/screenshots.h"
+
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+
+namespace tessaly {
+
+namespace {
+
+bool save(QWidget& widget, const QString& folder, const QString& name)
+{
+    widget.show();
+    QApplication::processEvents();
+    return widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+bool saveScreenshots(AppContext& context, MainWindow& window, const QString& folder)
+{
+    Q_UNUSED(context);
+    if (!QDir().mkpath(folder))
+        return false;
+    bool ok = true;
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));
+    for (int i = 0; pages && i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        ok &= save(
+            window, folder,
+            QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
+    }
+    return ok;
+}
+
+} // namespace tessaly

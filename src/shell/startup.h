@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+struct AppContext;
+
+// The start-up sequence up to the login, and the steps right after it. Each
+// step that cannot go on has already told the user why when it returns false;
+// the caller then ends the program.
+class Startup
+{
+public:
+    explicit Startup(AppContext& context);
+
+    // The file named on the command line wins over the stored path and is never
+    // written back.
+    void setDatabaseOverride(const QString& path) { m_override = path; }
+
+    // Finds or creates the database file (asking when it is missing), opens and
+    // upgrades it, keeps the rolling backup and makes sure a user exists.
+    bool openDatabase();
+
+    // After a successful login: online markers, generation names.
+    void afterLogin();
+
+    // The default place of the database file.
+    static QString defaultDatabasePath();
+
+private:
+    QString configuredPath() const;
+    bool chooseMissingDatabase(QString& path);
+    bool pickExistingDatabase(QString& path);
+    bool createDatabase(const QString& path);
+    bool openExisting(const QString& path);
+    void keepBackup();
+    void ensureAdministrator();
+    void loadOrCreateGenerationNames();
+
+    AppContext& m_context;
+    QString m_override;
+};
+
+// Final steps when the program ends after a login: this computer's online
+// markers are cleared.
+void finishSession(AppContext& context);
+
+} // namespace tessaly

@@ -1,0 +1,377 @@
+#include "scriptedprompter.h"
+#include "testsupport.h"
+
+#include "shell/appcontext.h"
+#include "shell/appsession.h"
+#include "shell/singleinstance.h"
+#include "shell/startup.h"
+#include "store/databasefile.h"
+#include "store/passworddigest.h"
+#include "store/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace tessaly;
+using Answer = Prompter::Answer;
+
+namespace {
+
+// A context whose database is not open yet, as at the start of the program.
+struct StartFixture
+{
+    StartFixture()
+        : clock(test::fixedNow()), db(clock),
+          settings(dir.filePath(QStringLiteral("s.ini"))), context{db, settings, prompter, clock,
+                                                                   session}
+    {
+        session.localAddress = QStringLiteral("192.168.1.20");
+        path = dir.filePath(QStringLiteral("data/TSData.QXdata"));
+        settings.write(appvalues::databasePath, path);
+    }
+
+    QByteArray fileBytes(const QString& file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    FixedClock clock;
+    Database db;
+    SettingsStore settings;
+    test::ScriptedPrompter prompter;
+    AppSession session;
+    AppContext context;
+    QString path;
+};
+
+QString makeDatabase(const QString& path)
+{
+    FixedClock clock(test::fixedNow());
+    Database db(clock);
+    if (!openDatabaseFile(db, path, MissingFile::Create).ok())
+        qFatal("cannot make a database");
+    return path;
+}
+
+QStringList backups(const QString& databasePath)
+{
+    return QDir(QFileInfo(databasePath).absolutePath() + QStringLiteral("/backups"))
+        .entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void yesCreatesTheDatabaseAndRemembersIt();
+    void noChoosesAnExistingFileAndRefusesForeignOnes();
+    void cancelExplainsWhereTheFileBelongs();
+    void commandLinePathIsNeverWrittenBack();
+    void unreadableFileEndsWithConnectionMessage();
+    void firstRunAdministrator_data();
+    void firstRunAdministrator();
+    void cancelWritesTwentyDefaultGenerations();
+    void loginMovesTheOnlineMarker();
+    void keepsTheNewestSevenBackups();
+    void failedBackupWarnsAndGoesOn();
+    void secondStartBringsTheFirstForward();
+    void staleSocketIsTakenOver();
+};
+
+void TestStartup::yesCreatesTheDatabaseAndRemembersIt()
+{
+    StartFixture f;
+    f.prompter.answer(Answer::Yes);
+    Startup startup(f.context);
+    QVERIFY(startup.openDatabase());
+    QVERIFY(QFile::exists(f.path));
+    QCOMPARE(f.prompter.shown().first().caption, QStringLiteral("温馨提示"));
+    QVERIFY(f.prompter.shown().first().text.startsWith(
+        QStringLiteral("系统检测到还没有数据库，系统将自动建立一个新的数据库！\r\n\r\n")));
+    QVERIFY(f.prompter.shown().first().text.contains(f.session.separatorLine));
+    QCOMPARE(f.settings.read(appvalues::databasePath), f.path);
+    QCOMPARE(f.session.databasePath, f.path);
+    QCOMPARE(backups(f.path).size(), 1);
+    // The template's administrator exists, so the users check is settled.
+    QCOMPARE(f.settings.read(appvalues::usersChecked), 1);
+}
+
+void TestStartup::noChoosesAnExistingFileAndRefusesForeignOnes()
+{
+    StartFixture f;
+    const QString foreign = f.dir.filePath(QStringLiteral("notes.QXdata"));
+    {
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("买菜 20 元\n");
+    }
+    const QString existing = makeDatabase(f.dir.filePath(QStringLiteral("old/家.QXdata")));
+    f.prompter.answer(Answer::No);
+    f.prompter.answerText(foreign);
+    f.prompter.answerText(existing);
+    Startup startup(f.context);
+    QVERIFY(startup.openDatabase());
+    QCOMPARE(f.fileBytes(foreign), QByteArray("买菜 20 元\n"));
+    QVERIFY(f.prompter.texts().at(2).contains(QStringLiteral("不是数据库文件")));
+    QCOMPARE(f.prompter.shown().at(2).icon, Prompter::Icon::Error);
+    QCOMPARE(f.settings.read(appvalues::databasePath), existing);
+    QCOMPARE(f.session.databasePath, existing);
+
+    // Choosing nothing ends the start without remembering anything.
+    StartFixture g;
+    g.prompter.answer(Answer::No);
+    g.prompter.answerCancel();
+    QVERIFY(!Startup(g.context).openDatabase());
+    QCOMPARE(g.settings.read(appvalues::databasePath), g.path);
+}
+
+void TestStartup::cancelExplainsWhereTheFileBelongs()
+{
+    StartFixture f;
+    f.settings.write(appvalues::databasePath, QString()); // the default path
+    f.prompter.answer(Answer::Cancel);
+    QVERIFY(!Startup(f.context).openDatabase());
+    const QString folder = QFileInfo(Startup::defaultDatabasePath()).absolutePath();
+    const QString sep = f.session.separatorLine;
+    QCOMPARE(f.prompter.last().text,
+             QStringLiteral("您不同意系统创建数据库，请您手动找到数据库文件\r\n") + sep +
+                 QStringLiteral("\r\nTSData.QXdata\r\n") + sep +
+                 QStringLiteral("\r\n存放到下面的目录中:\r\n") + sep + QStringLiteral("\r\n") +
+                 folder);
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Information);
+    QCOMPARE(f.settings.read(appvalues::databasePath), QString());
+    QVERIFY(!QFile::exists(Startup::defaultDatabasePath()));
+}
+
+void TestStartup::commandLinePathIsNeverWrittenBack()
+{
+    StartFixture f;
+    const QString other = f.dir.filePath(QStringLiteral("cli/other.QXdata"));
+    f.prompter.answer(Answer::Yes);
+    Startup startup(f.context);
+    startup.setDatabaseOverride(other);
+    QVERIFY(startup.openDatabase());
+    QVERIFY(QFile::exists(other));
+    QVERIFY(!QFile::exists(f.path));
+    QCOMPARE(f.settings.read(appvalues::databasePath), f.path);
+}
+
+void TestStartup::unreadableFileEndsWithConnectionMessage()
+{
+    StartFixture f;
+    QVERIFY(QDir().mkpath(QFileInfo(f.path).absolutePath()));
+    {
+        QFile file(f.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, '\x07'));
+    }
+    QVERIFY(!Startup(f.context).openDatabase());
+    QCOMPARE(f.prompter.last().caption, QStringLiteral("系统提示"));
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.last().text.startsWith(
+        QStringLiteral("连接数据库失败，可能数据库文件已经损坏！")));
+    QCOMPARE(f.fileBytes(f.path), QByteArray(8192, '\x07'));
+    QVERIFY(backups(f.path).isEmpty());
+}
+
+void TestStartup::firstRunAdministrator_data()
+{
+    QTest::addColumn<int>("checked");
+    QTest::addColumn<bool>("emptyTable");
+    QTest::addColumn<int>("checkedAfter");
+    QTest::addColumn<int>("users");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("users exist") << 0 << false << 1 << 1 << false;
+    QTest::newRow("empty table gets the administrator") << 0 << true << 0 << 1 << true;
+    QTest::newRow("already checked: not even counted") << 1 << true << 1 << 0 << false;
+}
+
+void TestStartup::firstRunAdministrator()
+{
+    QFETCH(int, checked);
+    QFETCH(bool, emptyTable);
+    QFETCH(int, checkedAfter);
+    QFETCH(int, users);
+    QFETCH(bool, message);
+    StartFixture f;
+    makeDatabase(f.path);
+    if (emptyTable) {
+        FixedClock clock(test::fixedNow());
+        Database db(clock);
+        QVERIFY(db.open(f.path));
+        QVERIFY(db.deleteRows(QStringLiteral("User_management"), {}, false));
+    }
+    f.settings.write(appvalues::usersChecked, checked);
+    QVERIFY(Startup(f.context).openDatabase());
+    QCOMPARE(f.settings.read(appvalues::usersChecked), checkedAfter);
+    QCOMPARE(f.db.countRows(QStringLiteral("*"), QStringLiteral("User_management"), {}), users);
+    QCOMPARE(!f.prompter.shown().isEmpty(), message);
+    if (message) {
+        QCOMPARE(f.prompter.last().text,
+                 QStringLiteral("您是初次使用《Tessaly系统》V2.38 。现在使用系统管理员登录本系统，"
+                                "密码为 1 。登录系统后您可以在【系统】菜单>【修改密码】更改密码"));
+        const QString digest = f.db.firstValue(QStringLiteral("PASSWD"),
+                                               QStringLiteral("User_management"), Condition::all())
+                                   .text();
+        QVERIFY(verifyPassword(QStringLiteral("1"), digest));
+    }
+}
+
+void TestStartup::cancelWritesTwentyDefaultGenerations()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    Startup startup(f.context);
+    QVERIFY(startup.openDatabase());
+    f.prompter.answer(Answer::Cancel);
+    startup.afterLogin();
+    QCOMPARE(f.prompter.last().caption, QStringLiteral("设置自家的宗派。"));
+    const QueryResult r = f.db.query(
+        QStringLiteral("select 排名, 辈份, 功能 from 辈份表 where 功能=0 order by 排名"));
+    QCOMPARE(r.rowCount(), 20);
+    for (int n = 1; n <= 20; ++n) {
+        QCOMPARE(r.value(n - 1, 0).toInt(), n);
+        QCOMPARE(r.value(n - 1, 1).toString(),
+                 QStringLiteral("第%1辈").arg(n, 2, 10, QLatin1Char('0')));
+    }
+    QCOMPARE(f.session.generationNames.size(), 20);
+    QCOMPARE(f.session.generationNames.first(), QStringLiteral("第01辈"));
+
+    // The next start loads them without asking.
+    f.prompter.clear();
+    f.session.generationNames.clear();
+    startup.afterLogin();
+    QVERIFY(f.prompter.shown().isEmpty());
+    QCOMPARE(f.session.generationNames.last(), QStringLiteral("第20辈"));
+}
+
+void TestStartup::loginMovesTheOnlineMarker()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    Startup startup(f.context);
+    QVERIFY(startup.openDatabase());
+    // 小明 was left online on this computer by an earlier run; the administrator
+    // was online elsewhere.
+    QVERIFY(f.db.insertRow(QStringLiteral("User_management"),
+                           {QStringLiteral("USERNAME"), QStringLiteral("PASSWD"),
+                            QStringLiteral("CHECKED"), QStringLiteral("IP")},
+                           {QStringLiteral("小明"), passwordDigest(QStringLiteral("x"), 1), -1,
+                            f.session.localAddress}));
+    QVERIFY(f.db.updateRows(QStringLiteral("User_management"),
+                            {{QStringLiteral("CHECKED"), -1}, {QStringLiteral("IP"), "10.0.0.9"}},
+                            Condition::equals(QStringLiteral("USERID"), 1)));
+    f.session.userName = QStringLiteral("系统管理员");
+    f.session.passwordDigest =
+        f.db.firstValue(QStringLiteral("PASSWD"), QStringLiteral("User_management"),
+                        Condition::equals(QStringLiteral("USERID"), 1))
+            .text();
+    f.prompter.answer(Answer::Cancel);
+    startup.afterLogin();
+    auto marker = [&f](const QString& user) {
+        const QueryResult r = f.db.query(
+            QStringLiteral("select CHECKED, IP from User_management where USERNAME=?"), {user});
+        return QStringLiteral("%1 %2").arg(r.value(0, 0).toInt()).arg(r.value(0, 1).toString());
+    };
+    QCOMPARE(marker(QStringLiteral("小明")), QStringLiteral("0 192.168.1.20"));
+    QCOMPARE(marker(QStringLiteral("系统管理员")), QStringLiteral("-1 192.168.1.20"));
+
+    finishSession(f.context);
+    QCOMPARE(marker(QStringLiteral("系统管理员")), QStringLiteral("0 "));
+}
+
+void TestStartup::keepsTheNewestSevenBackups()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    const QString folder = QFileInfo(f.path).absolutePath() + QStringLiteral("/backups");
+    QVERIFY(QDir().mkpath(folder));
+    for (int day = 1; day <= 8; ++day) {
+        QFile old(QStringLiteral("%1/TSData-202612%2-080000.QXdata")
+                      .arg(folder)
+                      .arg(day, 2, 10, QLatin1Char('0')));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(Startup(f.context).openDatabase());
+    const QStringList kept = backups(f.path);
+    QCOMPARE(kept.size(), 7);
+    QCOMPARE(kept.first(), QStringLiteral("TSData-20261203-080000.QXdata"));
+    QCOMPARE(kept.last(), QStringLiteral("TSData-20261213-103000.QXdata"));
+    // The copy is a whole, readable database.
+    FixedClock clock(test::fixedNow());
+    Database copy(clock);
+    QVERIFY(openDatabaseFileReadOnly(copy, folder + QLatin1Char('/') + kept.last()).ok());
+    QCOMPARE(copy.countRows(QStringLiteral("*"), QStringLiteral("User_management"), {}), 1);
+}
+
+void TestStartup::failedBackupWarnsAndGoesOn()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    QFile blocker(QFileInfo(f.path).absolutePath() + QStringLiteral("/backups"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+    blocker.close();
+    QVERIFY(Startup(f.context).openDatabase());
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Warning);
+    QVERIFY(f.prompter.last().text.startsWith(QStringLiteral("备份数据库失败")));
+}
+
+void TestStartup::secondStartBringsTheFirstForward()
+{
+    const QString title = QStringLiteral("测试 %1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(title);
+    int knocks = 0;
+    first.setShowHandler([&knocks] {
+        ++knocks;
+        return true;
+    });
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
+
+    SingleInstance::Claim second = SingleInstance::Claim::First;
+    bool done = false;
+    std::thread other([&] {
+        SingleInstance later(title);
+        second = later.claim();
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    other.join();
+    QCOMPARE(second, SingleInstance::Claim::OtherCameForward);
+    QCOMPARE(knocks, 1);
+}
+
+void TestStartup::staleSocketIsTakenOver()
+{
+    const QString title = QStringLiteral("陈旧 %1").arg(QCoreApplication::applicationPid());
+    SingleInstance probe(title);
+    // A socket file that nobody listens on, as a crashed program leaves it.
+    QLocalServer server;
+    QVERIFY(server.listen(probe.serverName()));
+    const QString socketPath = server.fullServerName();
+    server.close();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
+    QVERIFY(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(socketPath));
+
+    QCOMPARE(probe.claim(), SingleInstance::Claim::First);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
