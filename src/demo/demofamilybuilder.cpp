@@ -94,14 +94,20 @@ int FamilyBuilder::add(Person p)
     return int(people.size()) - 1;
 }
 
+// Draws happen one statement at a time: the order of operands of + is not
+// fixed by the language, and the same seed must give the same data everywhere.
 int FamilyBuilder::randomMinute()
 {
-    return m_rng.between(0, 23) * 3600 + m_rng.between(0, 59) * 60;
+    const int hour = m_rng.between(0, 23);
+    const int minute = m_rng.between(0, 59);
+    return hour * 3600 + minute * 60;
 }
 
 int FamilyBuilder::weddingTime()
 {
-    return m_rng.between(9, 18) * 3600 + m_rng.between(0, 5) * 600;
+    const int hour = m_rng.between(9, 18);
+    const int tenMinutes = m_rng.between(0, 5);
+    return hour * 3600 + tenMinutes * 600;
 }
 
 void FamilyBuilder::lifespan(Person& p)
