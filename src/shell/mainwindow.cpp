@@ -2,22 +2,50 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/icons.h"
+#include "shell/loginwindow.h"
+#include "shell/lunarcalendarwindow.h"
+#include "shell/pagerules.h"
+#include "shell/passwordchange.h"
+#include "shell/popupmenus.h"
 #include "shell/prompter.h"
+#include "shell/relogin.h"
+#include "shell/sidebar.h"
+#include "shell/toolstrip.h"
+#include "shell/useraccountwindow.h"
+#include "store/clock.h"
 #include "store/settingsstore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace tessaly {
 
 namespace {
 
-const char* const kPageCaptions[] = {"首页",     "人员查询", "辈份结构", "家庭结构",
-                                     "记事本",   "收支流水", "收支统计", "通话明细",
-                                     "通话统计", "投资流水", "投资统计", "通讯录"};
+constexpr int kSideBarWidth = 140;
+constexpr int kGap = 3;
+constexpr int kPaneCount = 15;
+
+// Restores the arrow cursor however the page change ends.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
 
 } // namespace
 
@@ -25,74 +53,390 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(context.session.title);
+    setWindowIcon(icons::appIcon());
     resize(980, 653);
     move(50, 50);
+    m_popups = new PopupMenus(this);
     buildMenus();
-    buildPages();
+    buildCentre();
     buildStatusBar();
-    showGreeting();
+    buildTray();
+    connectToolStrip();
+    connectPopups();
+    m_sideBar->setIconStyle(
+        context.settings.read(uservalues::sideBarIconStyle, context.session.userName));
+    m_panes.at(0)->setText(loginGreeting(context.session.userName));
+    const QDate today = context.clock.today();
+    m_toolStrip->fromDate()->setDate(QDate(today.year(), today.month(), 1));
+    m_toolStrip->toDate()->setDate(today);
+    applyPage(0);
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_tray)
+        m_tray->hide();
 }
 
 void MainWindow::buildMenus()
 {
-    QMenu* system = menuBar()->addMenu(QStringLiteral("&A.系统"));
-    system->setObjectName(QStringLiteral("菜单_系统"));
-    auto add = [this, system](const char* caption, const char* name, auto slot) {
-        QAction* action = system->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromUtf8(name));
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    add("01.修改密码", "修改密码", &MainWindow::changePassword);
-    add("02.重新登录 ", "重新登录", &MainWindow::logInAgain);
-    system->addSeparator();
-    add("03.设置皮肤", "设置皮肤", &MainWindow::notYetAvailable);
-    QAction* second = system->addAction(QStringLiteral("04.系统双开"));
-    second->setObjectName(QStringLiteral("系统双开"));
-    second->setCheckable(true);
-    second->setChecked(m_context.settings.read(appvalues::allowSecondInstance) == 1);
-    connect(second, &QAction::toggled, this, &MainWindow::toggleSecondInstance);
-    system->addSeparator();
-    add("05.用户管理", "用户管理", &MainWindow::openUserManagement);
-    system->addSeparator();
-    add("06.返回上项", "返回上项", &MainWindow::notYetAvailable);
-    add("07.退出系统", "退出系统", &MainWindow::exitProgram);
+    const QList<CommandGroup>& menus = menuTable();
+    for (int m = 0; m < menus.size(); ++m) {
+        const CommandGroup& group = menus.at(m);
+        QMenu* menu = menuBar()->addMenu(group.caption);
+        menu->setObjectName(group.objectName);
+        for (const CommandItem& item : group.items) {
+            QAction* action = menu->addAction(
+                icons::tile(icons::glyphFor(item), icons::groupColour(m)), item.caption);
+            action->setObjectName(item.objectName);
+            action->setCheckable(item.checkable);
+            m_menuActions.insert(item.objectName, action);
+            connect(action, &QAction::triggered, this, [this, item] { run(item); });
+            if (item.separatorAfter) {
+                QAction* separator = menu->addSeparator();
+                m_menuActions.insert(item.objectName + QStringLiteral("_分隔"), separator);
+            }
+        }
+    }
+    m_menuActions.value(QStringLiteral("系统双开"))
+        ->setChecked(m_context.settings.read(appvalues::allowSecondInstance) == 1);
+    setMinimisedMenus(false);
 }
 
-void MainWindow::buildPages()
+void MainWindow::buildCentre()
 {
-    m_pages = new QTabWidget(this);
+    auto* centre = new QWidget(this);
+    auto* row = new QHBoxLayout(centre);
+    row->setContentsMargins(kGap, kGap, kGap, kGap);
+    row->setSpacing(kGap);
+    m_sideBar = new SideBar(centre);
+    m_sideBar->setFixedWidth(kSideBarWidth);
+    row->addWidget(m_sideBar);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kGap);
+    m_toolStrip = new ToolStrip(centre);
+    column->addWidget(m_toolStrip);
+    m_pages = new QTabWidget(centre);
     m_pages->setObjectName(QStringLiteral("高级选择夹1"));
-    for (const char* caption : kPageCaptions) {
-        auto* page = new QWidget(m_pages);
-        m_pages->addTab(page, QString::fromUtf8(caption));
+    m_pages->setDocumentMode(false);
+    for (int page = 0; page < kPageCount; ++page) {
+        auto* container = new QWidget(m_pages);
+        container->setObjectName(QStringLiteral("页面%1").arg(page));
+        auto* layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+        container->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(container, &QWidget::customContextMenuRequested, this,
+                [this, page] { showPopup(m_popups->menuForPage(page)); });
+        m_pages->addTab(container, pagerules::caption(page));
     }
-    setCentralWidget(m_pages);
+    column->addWidget(m_pages, 1);
+    row->addLayout(column, 1);
+    setCentralWidget(centre);
+
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+        const int previous = m_page;
+        m_context.session.previousPage = previous;
+        m_page = page;
+        applyPage(page);
+        emit pageChanged(page, previous);
+    });
+    connect(m_sideBar, &SideBar::commandRequested, this, &MainWindow::run);
+    connect(m_sideBar, &SideBar::iconStyleChosen, this, [this](int style) {
+        m_context.settings.write(uservalues::sideBarIconStyle, style, m_context.session.userName);
+    });
 }
 
 void MainWindow::buildStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("状态条1"));
-    m_greeting = new QLabel(this);
-    m_greeting->setObjectName(QStringLiteral("项目1"));
-    statusBar()->addWidget(m_greeting, 1);
+    for (int n = 1; n <= kPaneCount; ++n) {
+        auto* pane = new QLabel(this);
+        pane->setObjectName(QStringLiteral("项目%1").arg(n));
+        m_panes << pane;
+        // Panes without text take no room.
+        statusBar()->addWidget(pane, n == 1 ? 1 : 0);
+    }
+    m_panes.at(0)->setCursor(Qt::PointingHandCursor);
+    m_panes.at(0)->installEventFilter(this);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("项目16"));
+    m_progress->setMaximumWidth(160);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
 }
 
-void MainWindow::showGreeting()
+void MainWindow::buildTray()
 {
-    m_greeting->setText(QStringLiteral("欢迎【") + m_context.session.userName +
-                        QStringLiteral("】使用本系统"));
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_tray = new QSystemTrayIcon(icons::appIcon(), this);
+    m_tray->setToolTip(m_context.session.title);
+    m_tray->setContextMenu(menuBar()->findChild<QMenu*>(QStringLiteral("菜单_系统")));
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    comeForward();
+            });
+}
+
+void MainWindow::connectToolStrip()
+{
+    ToolStrip* strip = m_toolStrip;
+    connect(strip->searchButton(), &QPushButton::clicked, this, &MainWindow::onSearchButton);
+    connect(strip->searchBox(), &QLineEdit::returnPressed, this, &MainWindow::onSearchButton);
+    connect(strip->homeButton(), &QPushButton::clicked, this, &MainWindow::onHomeButton);
+    connect(strip->refreshButton(), &QPushButton::clicked, this, &MainWindow::onRefreshButton);
+    connect(strip->printButton(), &QPushButton::clicked, this, &MainWindow::onPrintButton);
+    connect(strip->saveDiaryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
+    connect(strip->cancelDiaryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
+    connect(strip->dateQueryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
+    connect(strip, &ToolStrip::sideBarToggleClicked, this,
+            [this] { setSideBarHidden(!m_sideBarHidden); });
+    connect(strip, &ToolStrip::queryLabelClicked, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            showPopup(m_popups->queryCondition());
+        else if (button == Qt::LeftButton)
+            showPopup(m_popups->queryLabelMenu(m_page));
+    });
+}
+
+void MainWindow::connectPopups()
+{
+    connect(m_popups, &PopupMenus::backRequested, this, &MainWindow::goBack);
+    connect(m_popups, &PopupMenus::itemTriggered, this, &MainWindow::notYetAvailable);
+    connect(m_popups, &PopupMenus::investmentBookChanged, this, [this] { applyPage(m_page); });
+}
+
+void MainWindow::showPopup(QMenu* menu)
+{
+    if (menu)
+        menu->popup(QCursor::pos());
+}
+
+int MainWindow::currentPage() const
+{
+    return m_page;
+}
+
+void MainWindow::setCurrentPage(int page)
+{
+    if (page >= 0 && page < kPageCount)
+        m_pages->setCurrentIndex(page);
+}
+
+void MainWindow::goBack()
+{
+    setCurrentPage(m_context.session.previousPage);
+}
+
+QWidget* MainWindow::pageContainer(int page) const
+{
+    return m_pages->widget(page);
+}
+
+QLabel* MainWindow::statusPane(int number) const
+{
+    return m_panes.value(number - 1);
+}
+
+void MainWindow::setPagePrinter(int page, std::function<void(const PrintRequest&)> printer)
+{
+    m_printers.insert(page, std::move(printer));
+}
+
+void MainWindow::setPageRefresher(int page, std::function<void()> refresh)
+{
+    m_refreshers.insert(page, std::move(refresh));
+}
+
+void MainWindow::setPageYears(int page, const QStringList& years)
+{
+    m_years.insert(page, years);
+    if (page == m_page)
+        applyPage(page);
+}
+
+void MainWindow::applyPage(int page)
+{
+    WaitCursor wait;
+    const bool investmentBook = m_popups->investmentBookChosen();
+    const QString book = investmentBook ? QStringLiteral("投资收益") : QStringLiteral("商业记账");
+    statusPane(11)->setText(pagerules::balancePaneCaption(page));
+    m_sideBar->setInvestmentBookCaption(book);
+    m_menuActions.value(QStringLiteral("商业投资"))->setText(QStringLiteral("04.") + book);
+    setWindowTitle(pagerules::windowTitle(m_context.session.title, page));
+
+    ToolStrip* strip = m_toolStrip;
+    strip->searchBox()->setEnabled(pagerules::searchEnabled(page));
+    const pagerules::ToolStripCaptions captions = pagerules::toolStrip(page);
+    strip->searchButton()->setText(captions.search);
+    strip->homeButton()->setText(captions.home);
+    strip->refreshButton()->setText(captions.refresh);
+    strip->printButton()->setText(captions.print);
+    strip->saveDiaryButton()->setText(captions.saveDiary);
+    strip->cancelDiaryButton()->setText(captions.cancelDiary);
+    strip->saveDiaryButton()->setVisible(captions.diaryButtonsVisible);
+    strip->cancelDiaryButton()->setVisible(captions.diaryButtonsVisible);
+
+    m_popups->applyPage(page);
+    strip->setDateRangeVisible(pagerules::dateRangeVisible(page),
+                               pagerules::dateFieldBoxOnly(page));
+    strip->queryLabel()->setCursor(pagerules::queryLabelClickable(page) ? Qt::PointingHandCursor
+                                                                        : Qt::ArrowCursor);
+    QComboBox* fields = strip->dateFieldBox();
+    fields->clear();
+    fields->addItems(pagerules::dateFields(page, m_years.value(page)));
+    fields->setCurrentIndex(0);
+    if (strip->searchBox()->isEnabled())
+        strip->searchBox()->setFocus();
+}
+
+void MainWindow::run(const CommandItem& item)
+{
+    using C = Command;
+    switch (item.command) {
+    case C::GoToPage:
+        setCurrentPage(item.page);
+        return;
+    case C::ChangePassword:
+        changePassword();
+        return;
+    case C::LogInAgain:
+        logInAgain();
+        return;
+    case C::ToggleSecondInstance:
+        toggleSecondInstance(m_menuActions.value(item.objectName)->isChecked());
+        return;
+    case C::UserManagement:
+        openUserManagement();
+        return;
+    case C::ShowWindow:
+        comeForward();
+        return;
+    case C::PreviousPage:
+        goBack();
+        return;
+    case C::Exit:
+        exitProgram();
+        return;
+    case C::ToggleSideBar:
+        setSideBarHidden(!m_sideBarHidden);
+        return;
+    case C::LunarCalendar:
+        openLunarCalendarWindow(m_context.db, m_context.clock, this);
+        return;
+    default:
+        notYetAvailable();
+        return;
+    }
+}
+
+void MainWindow::setSideBarHidden(bool hidden)
+{
+    m_sideBarHidden = hidden;
+    m_sideBar->setVisible(!hidden);
+    m_toolStrip->setSideBarShown(!hidden);
+    if (QAction* toggle = m_menuActions.value(QStringLiteral("隐藏侧边栏")))
+        toggle->setChecked(hidden);
+}
+
+void MainWindow::onSearchButton()
+{
+    if (m_page == int(Page::Home))
+        setCurrentPage(int(Page::Diary));
+    else
+        notYetAvailable();
+}
+
+void MainWindow::onHomeButton()
+{
+    if (m_page == int(Page::Home))
+        goBack();
+    else
+        setCurrentPage(int(Page::Home));
+}
+
+void MainWindow::onRefreshButton()
+{
+    const QString caption = m_toolStrip->refreshButton()->text();
+    if (caption == QStringLiteral("返回")) {
+        goBack();
+        return;
+    }
+    if (auto refresh = m_refreshers.value(m_page)) {
+        refresh();
+        return;
+    }
+    notYetAvailable();
+}
+
+void MainWindow::onPrintButton()
+{
+    if (m_page == int(Page::Home) || m_page == int(Page::Diary)) {
+        notYetAvailable();
+        return;
+    }
+    printCurrentPage();
+}
+
+void MainWindow::printCurrentPage()
+{
+    const auto printer = m_printers.value(m_page);
+    if (m_page == int(Page::FinanceStatistics)) {
+        if (!printer)
+            return;
+        const bool yearMonth = m_context.prompter.confirm(
+            defaultCaption(),
+            pagerules::financeStatisticsPrintQuestion(m_context.session.separatorLine));
+        const pagerules::PrintTitle t = pagerules::financeStatisticsTitle(yearMonth);
+        printer({t.title, t.size, !yearMonth});
+        return;
+    }
+    const auto title = pagerules::printTitle(m_page, m_popups->investmentBookChosen());
+    if (title && printer)
+        printer({title->title, title->size, false});
 }
 
 bool MainWindow::comeForward()
 {
-    if (isMinimized())
-        showNormal();
-    show();
+    setMinimisedMenus(false);
+    if (m_tray)
+        m_tray->hide();
+    showNormal();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
     raise();
     activateWindow();
     return isVisible();
+}
+
+void MainWindow::setMinimisedMenus(bool minimised)
+{
+    m_menuActions.value(QStringLiteral("显示窗体"))->setVisible(minimised);
+    m_menuActions.value(QStringLiteral("显示窗体_分隔"))->setVisible(minimised);
+    m_menuActions.value(QStringLiteral("返回上项"))
+        ->setText(minimised ? QStringLiteral("07.返回上项") : QStringLiteral("06.返回上项"));
+    m_menuActions.value(QStringLiteral("退出系统"))
+        ->setText(minimised ? QStringLiteral("08.退出系统") : QStringLiteral("07.退出系统"));
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_tray) {
+        setMinimisedMenus(true);
+        m_tray->show();
+        hide();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the greeting returns to the previous page.
+    if (watched == m_panes.value(0) && event->type() == QEvent::MouseButtonRelease)
+        goBack();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::confirmExit()
@@ -107,6 +451,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (m_tray)
+        m_tray->hide();
     event->accept();
 }
 
@@ -125,17 +471,21 @@ void MainWindow::toggleSecondInstance(bool allowed)
 
 void MainWindow::changePassword()
 {
-    notYetAvailable();
+    passwordchange::changeOwnPassword(m_context);
 }
 
 void MainWindow::logInAgain()
 {
-    notYetAvailable();
+    if (tessaly::logInAgain(m_context, this) == LoginOutcome::EndProgram) {
+        emit endProgramRequested();
+        return;
+    }
+    m_panes.at(0)->setText(loginGreeting(m_context.session.userName));
 }
 
 void MainWindow::openUserManagement()
 {
-    notYetAvailable();
+    showUserManagement(m_context, this);
 }
 
 void MainWindow::notYetAvailable()

@@ -1,52 +1,112 @@
 #pragma once
 
+#include "shell/commands.h"
+
+#include <QHash>
 #include <QMainWindow>
 
+#include <functional>
+
 class QLabel;
+class QProgressBar;
+class QSystemTrayIcon;
 class QTabWidget;
-class QAction;
 
 namespace tessaly {
 
 struct AppContext;
+class PopupMenus;
+class SideBar;
+class ToolStrip;
 
-// The frame of the program: menus, the page tabs and the status bar.
+// The frame of the program: menus, side bar, tool strip, the twelve pages and
+// the status bar. What each page shows belongs to its own subsystem; the pages
+// plug in through pageContainer(), setPagePrinter() and setPageRefresher().
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Brings the window forward (a second start asked for it).
+    int currentPage() const;
+    void setCurrentPage(int page);
+    void goBack();
+    // The widget a page's content is placed in (it has a QVBoxLayout).
+    QWidget* pageContainer(int page) const;
+    QLabel* statusPane(int number) const; // 1–15
+    QProgressBar* progressBar() const { return m_progress; }
+    ToolStrip* toolStrip() const { return m_toolStrip; }
+    SideBar* sideBar() const { return m_sideBar; }
+    PopupMenus* popupMenus() const { return m_popups; }
+
+    // How a page prints its list: the title and size come from the page rules;
+    // `alternative` is the second list of a page that asks which to print.
+    struct PrintRequest
+    {
+        QString title;
+        int titleSize = 0;
+        bool alternative = false;
+    };
+    void setPagePrinter(int page, std::function<void(const PrintRequest&)> printer);
+    void printCurrentPage();
+    // Called when the home page should be refreshed (after saves elsewhere).
+    void setPageRefresher(int page, std::function<void()> refresh);
+    // The years offered on pages 6 and 10 (newest first).
+    void setPageYears(int page, const QStringList& years);
+
+    void run(const CommandItem& item);
+    bool sideBarHidden() const { return m_sideBarHidden; }
+    void setSideBarHidden(bool hidden);
     bool comeForward();
 
 signals:
-    // The program must end now (a failed re-login); the caller quits.
+    // A failed re-login: the program must end now.
     void endProgramRequested();
+    void pageChanged(int page, int previous);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private slots:
-    void changePassword();
-    void logInAgain();
-    void toggleSecondInstance(bool allowed);
-    void openUserManagement();
-    void exitProgram();
-    // Every command whose window is not built yet lands here.
-    void notYetAvailable();
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
-    void buildPages();
+    void buildCentre();
     void buildStatusBar();
+    void buildTray();
+    void connectToolStrip();
+    void connectPopups();
+    void applyPage(int page);
+    void showPopup(QMenu* menu);
+    void setMinimisedMenus(bool minimised);
     bool confirmExit();
-    void showGreeting();
+    void exitProgram();
+    void changePassword();
+    void logInAgain();
+    void openUserManagement();
+    void toggleSecondInstance(bool allowed);
+    void onSearchButton();
+    void onHomeButton();
+    void onRefreshButton();
+    void onPrintButton();
+    void notYetAvailable();
 
     AppContext& m_context;
+    SideBar* m_sideBar = nullptr;
+    ToolStrip* m_toolStrip = nullptr;
     QTabWidget* m_pages = nullptr;
-    QLabel* m_greeting = nullptr;
+    PopupMenus* m_popups = nullptr;
+    QList<QLabel*> m_panes;
+    QProgressBar* m_progress = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QHash<QString, QAction*> m_menuActions;
+    QHash<int, std::function<void(const PrintRequest&)>> m_printers;
+    QHash<int, std::function<void()>> m_refreshers;
+    QHash<int, QStringList> m_years;
+    int m_page = 0;
+    bool m_sideBarHidden = false;
     bool m_exitConfirmed = false;
 };
 

@@ -4,10 +4,12 @@
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/localaddress.h"
+#include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/qtprompter.h"
 #include "shell/singleinstance.h"
 #include "shell/startup.h"
+#include "shell/userstore.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/passworddigest.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QPointer>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -54,16 +57,13 @@ Options parseOptions(const QApplication& app)
 // Logs in as the given user without the dialog (screenshots, scripted runs).
 bool logInDirectly(AppContext& context, const QString& user, const QString& password)
 {
-    const QueryResult r = context.db.query(
-        QStringLiteral("select USERNAME, PASSWD, Bumen, PURVIEWNO from User_management where "
-                       "USERNAME=?"),
-        {user});
-    if (!r.ok || r.rows.isEmpty() || !verifyPassword(password, r.value(0, 1).toString()))
+    const auto found = userstore::findUser(context.db, user);
+    if (!found || !verifyPassword(password, found->digest))
         return false;
-    context.session.userName = user;
-    context.session.passwordDigest = r.value(0, 1).toString();
-    context.session.relation = r.value(0, 2).toString();
-    context.session.permission = r.value(0, 3).toString();
+    context.session.userName = found->name;
+    context.session.passwordDigest = found->digest;
+    context.session.relation = found->relation;
+    context.session.permission = found->permission;
     context.session.loginState = loginstate::succeeded;
     return true;
 }
@@ -117,10 +117,8 @@ int main(int argc, char* argv[])
     if (scripted) {
         if (!logInDirectly(context, options.user, options.password))
             return fail(QStringLiteral("用户名或密码不对。"));
-    } else {
-        // The login window comes with the users part.
-        if (!logInDirectly(context, QStringLiteral("系统管理员"), defaultAdministratorPassword()))
-            return 0;
+    } else if (runLoginWindow(context) != LoginOutcome::LoggedIn) {
+        return 0;
     }
     startup.afterLogin();
 

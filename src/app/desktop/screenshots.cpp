@@ -1,6 +1,10 @@
 #include "app/desktop/screenshots.h"
 
+#include "shell/appcontext.h"
+#include "shell/loginwindow.h"
+#include "shell/lunarcalendarwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/useraccountwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +26,18 @@ bool save(QWidget& widget, const QString& folder, const QString& name)
 
 bool saveScreenshots(AppContext& context, MainWindow& window, const QString& folder)
 {
-    Q_UNUSED(context);
     if (!QDir().mkpath(folder))
         return false;
     bool ok = true;
+    {
+        LoginWindow login(context);
+        ok &= save(login, folder, QStringLiteral("login"));
+    }
+    {
+        UserAccountWindow users(context, &window);
+        ok &= save(users, folder, QStringLiteral("users"));
+    }
+    saveLunarControlScreenshots(folder, context.clock);
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));
     for (int i = 0; pages && i < pages->count(); ++i) {
         pages->setCurrentIndex(i);

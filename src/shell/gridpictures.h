@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCache>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tessaly {
+
+class Database;
+
+// Pictures of grid cells, loaded when a cell is first painted and kept scaled
+// down to a bounded size, so that scrolling never reads or scales a file twice.
+class GridPictures
+{
+public:
+    GridPictures();
+
+    // Relative file names are looked up in `folder`; with `memberFallback` a
+    // picture that cannot be loaded is taken from the member's stored portrait.
+    void reset(Database* db, const QString& folder, bool memberFallback);
+
+    // Null when neither the file nor the portrait gives a picture.
+    QPixmap fromFile(const QString& fileName, std::optional<qint64> memberRecord);
+    QPixmap fromBlob(const QByteArray& bytes);
+
+    // The largest side a cached picture keeps.
+    static constexpr int kBound = 256;
+
+private:
+    QPixmap cached(const QString& key, const std::function<QPixmap()>& load);
+    QPixmap portrait(qint64 memberRecord);
+
+    Database* m_db = nullptr;
+    QString m_folder;
+    bool m_memberFallback = false;
+    QCache<QString, QPixmap> m_cache;
+};
+
+} // namespace tessaly

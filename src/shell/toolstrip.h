@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+// The strip above the pages: the command buttons, the date-range query and the
+// search box.
+class ToolStrip : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit ToolStrip(QWidget* parent = nullptr);
+
+    QPushButton* searchButton() const { return m_search; }
+    QPushButton* homeButton() const { return m_home; }
+    QPushButton* refreshButton() const { return m_refresh; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* saveDiaryButton() const { return m_saveDiary; }
+    QPushButton* cancelDiaryButton() const { return m_cancelDiary; }
+    QComboBox* dateFieldBox() const { return m_dateField; }
+    QDateEdit* fromDate() const { return m_from; }
+    QDateEdit* toDate() const { return m_to; }
+    QPushButton* dateQueryButton() const { return m_dateQuery; }
+    QLineEdit* searchBox() const { return m_searchBox; }
+    QLabel* queryLabel() const { return m_queryLabel; }
+    QLabel* sideBarToggle() const { return m_sideBarToggle; }
+
+    void setDateRangeVisible(bool visible, bool fieldBoxOnly);
+    void setSideBarShown(bool shown);
+
+signals:
+    void sideBarToggleClicked();
+    void queryLabelClicked(Qt::MouseButton button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* button(const char* name, const char* caption, const QString& glyph);
+
+    QPushButton* m_search = nullptr;
+    QPushButton* m_home = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_saveDiary = nullptr;
+    QPushButton* m_cancelDiary = nullptr;
+    QComboBox* m_dateField = nullptr;
+    QDateEdit* m_from = nullptr;
+    QLabel* m_until = nullptr;
+    QDateEdit* m_to = nullptr;
+    QPushButton* m_dateQuery = nullptr;
+    QLineEdit* m_searchBox = nullptr;
+    QLabel* m_queryLabel = nullptr;
+    QLabel* m_sideBarToggle = nullptr;
+};
+
+} // namespace tessaly

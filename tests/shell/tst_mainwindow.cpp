@@ -1,0 +1,291 @@
+#include "appfixture.h"
+
+#include "shell/mainwindow.h"
+#include "shell/pagerules.h"
+#include "shell/popupmenus.h"
+#include "shell/toolstrip.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace tessaly;
+
+namespace {
+
+struct Window
+{
+    Window() : window(fixture.context)
+    {
+        fixture.session.loginState = loginstate::succeeded;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    ToolStrip* strip() { return window.toolStrip(); }
+    QTabWidget* tabs() { return window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1")); }
+    QStringList menuCaptions(const QString& menuName)
+    {
+        QStringList out;
+        const auto* menu = window.menuBar()->findChild<QMenu*>(menuName);
+        for (QAction* a : menu->actions()) {
+            if (a->isVisible())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        return out;
+    }
+
+    test::AppFixture fixture;
+    MainWindow window;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void homePageDisablesSearchAndShowsImports();
+    void backReturnsToThePreviousPage();
+    void pageSetsCaptionAndDateFields_data();
+    void pageSetsCaptionAndDateFields();
+    void statisticsPagesOfferTheirYears();
+    void printingUsesThePageTitle_data();
+    void printingUsesThePageTitle();
+    void financeStatisticsAsksWhichListToPrint();
+    void hidingTheSideBarWidensThePages();
+    void systemMenuHasItemsAndSeparators();
+    void popupCaptionsFollowThePage();
+    void exitAsksFirst();
+    void secondInstanceToggleIsStored();
+};
+
+void TestMainWindow::homePageDisablesSearchAndShowsImports()
+{
+    Window w;
+    QCOMPARE(w.window.currentPage(), 0);
+    QVERIFY(!w.strip()->searchBox()->isEnabled());
+    QVERIFY(w.strip()->saveDiaryButton()->isVisible());
+    QCOMPARE(w.strip()->saveDiaryButton()->text(), QStringLiteral("导入理财数据"));
+    QCOMPARE(w.strip()->cancelDiaryButton()->text(), QStringLiteral("导入通话记录"));
+    QCOMPARE(w.strip()->searchButton()->text(), QStringLiteral("写日记"));
+    QCOMPARE(w.strip()->homeButton()->text(), QStringLiteral("返回"));
+    QCOMPARE(w.strip()->printButton()->text(), QStringLiteral("人员登记"));
+
+    w.window.setCurrentPage(5);
+    QVERIFY(w.strip()->searchBox()->isEnabled());
+    QVERIFY(!w.strip()->saveDiaryButton()->isVisible());
+    QVERIFY(!w.strip()->cancelDiaryButton()->isVisible());
+    QCOMPARE(w.strip()->searchButton()->text(), QStringLiteral("查询"));
+    QCOMPARE(w.strip()->refreshButton()->text(), QStringLiteral("修改"));
+}
+
+void TestMainWindow::backReturnsToThePreviousPage()
+{
+    Window w;
+    w.window.setCurrentPage(6);
+    w.window.setCurrentPage(8);
+    QCOMPARE(w.strip()->refreshButton()->text(), QStringLiteral("返回"));
+    w.strip()->refreshButton()->click();
+    QCOMPARE(w.window.currentPage(), 6);
+    // Every 返回 of the pop-up menus does the same.
+    w.window.setCurrentPage(2);
+    w.window.popupMenus()->action(QStringLiteral("树返回"))->trigger();
+    QCOMPARE(w.window.currentPage(), 6);
+    // And the 首页 button goes home, whose 返回 comes back.
+    w.strip()->homeButton()->click();
+    QCOMPARE(w.window.currentPage(), 0);
+    w.strip()->homeButton()->click();
+    QCOMPARE(w.window.currentPage(), 6);
+}
+
+void TestMainWindow::pageSetsCaptionAndDateFields_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<bool>("range");
+    QTest::newRow("members") << 1 << "《Tessaly系统》 V2.38 →【人员查询】"
+                             << "生日" << true;
+    QTest::newRow("generations") << 2 << "《Tessaly系统》 V2.38 →【辈份结构】"
+                                 << "收支日期" << false;
+    QTest::newRow("diary") << 4 << "《Tessaly系统》 V2.38 →【记事本】"
+                           << "日期" << true;
+    QTest::newRow("calls") << 7 << "《Tessaly系统》 V2.38 →【通话明细】"
+                           << "通话时间" << true;
+    QTest::newRow("contacts") << 11 << "《Tessaly系统》 V2.38 →【通讯录】"
+                              << "记录日期" << true;
+}
+
+void TestMainWindow::pageSetsCaptionAndDateFields()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(QString, firstField);
+    QFETCH(bool, range);
+    Window w;
+    w.window.setCurrentPage(page);
+    QCOMPARE(w.window.windowTitle(), title);
+    QCOMPARE(w.strip()->dateFieldBox()->currentText(), firstField);
+    QCOMPARE(w.strip()->dateQueryButton()->isVisible(), range);
+    QCOMPARE(w.strip()->dateFieldBox()->isVisible(), range);
+}
+
+void TestMainWindow::statisticsPagesOfferTheirYears()
+{
+    Window w;
+    w.window.setPageYears(6, {QStringLiteral("2026"), QStringLiteral("2025")});
+    w.window.setCurrentPage(6);
+    QComboBox* box = w.strip()->dateFieldBox();
+    QVERIFY(box->isVisible());
+    QVERIFY(!w.strip()->fromDate()->isVisible());
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->itemText(0), QStringLiteral("2026"));
+    QCOMPARE(box->itemText(2), QStringLiteral("全部年份"));
+    QCOMPARE(w.window.statusPane(11)->text(), QStringLiteral("余额"));
+    w.window.setCurrentPage(9);
+    QCOMPARE(w.window.statusPane(11)->text(), QStringLiteral("合计"));
+}
+
+void TestMainWindow::printingUsesThePageTitle_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("size");
+    QTest::newRow("members") << 1 << "人员信息表" << 50;
+    QTest::newRow("flow") << 5 << "财务收支流水清单" << 30;
+    QTest::newRow("calls") << 7 << "通话明细清单" << 22;
+    QTest::newRow("investments") << 9 << "投资收益明细清单" << 22;
+    QTest::newRow("contacts") << 11 << "通记录录清单" << 22;
+    QTest::newRow("family tree prints nothing") << 3 << "" << 0;
+    QTest::newRow("investment statistics print nothing") << 10 << "" << 0;
+}
+
+void TestMainWindow::printingUsesThePageTitle()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(int, size);
+    Window w;
+    QList<MainWindow::PrintRequest> printed;
+    for (int p = 1; p < kPageCount; ++p)
+        w.window.setPagePrinter(p, [&printed](const MainWindow::PrintRequest& r) { printed << r; });
+    w.window.setCurrentPage(page);
+    w.strip()->printButton()->click();
+    QVERIFY(w.fixture.prompter.shown().isEmpty());
+    if (title.isEmpty()) {
+        QVERIFY(printed.isEmpty());
+        return;
+    }
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed.first().title, title);
+    QCOMPARE(printed.first().titleSize, size);
+}
+
+void TestMainWindow::financeStatisticsAsksWhichListToPrint()
+{
+    Window w;
+    QList<MainWindow::PrintRequest> printed;
+    w.window.setPagePrinter(6, [&printed](const MainWindow::PrintRequest& r) { printed << r; });
+    w.window.setCurrentPage(6);
+    w.fixture.prompter.answer(Prompter::Answer::Ok);
+    w.fixture.prompter.answer(Prompter::Answer::Cancel);
+    w.window.printCurrentPage();
+    w.window.printCurrentPage();
+    QCOMPARE(w.fixture.prompter.last().caption, QStringLiteral("温馨提示"));
+    QVERIFY(w.fixture.prompter.last().text.startsWith(
+        QStringLiteral("您确定打印财务年月统计表吗？\r\n")));
+    QCOMPARE(printed.size(), 2);
+    QCOMPARE(printed.at(0).title, QStringLiteral("财务收支年月统计表"));
+    QVERIFY(!printed.at(0).alternative);
+    QCOMPARE(printed.at(1).title, QStringLiteral("财务收支分组统计表"));
+    QVERIFY(printed.at(1).alternative);
+    QCOMPARE(printed.at(1).titleSize, 18);
+}
+
+void TestMainWindow::hidingTheSideBarWidensThePages()
+{
+    Window w;
+    const int before = w.tabs()->width();
+    w.window.setSideBarHidden(true);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(w.tabs()->width(), before + 143);
+    auto* arrow = w.window.findChild<QLabel*>(QStringLiteral("标签2"));
+    QCOMPARE(arrow->text(), QStringLiteral("→"));
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QTRY_COMPARE(w.tabs()->width(), before);
+    QCOMPARE(arrow->text(), QStringLiteral("←"));
+}
+
+void TestMainWindow::systemMenuHasItemsAndSeparators()
+{
+    Window w;
+    QCOMPARE(w.menuCaptions(QStringLiteral("菜单_系统")),
+             (QStringList{"01.修改密码", "02.重新登录 ", "-", "03.设置皮肤", "04.系统双开", "-",
+                          "05.用户管理", "-", "06.返回上项", "07.退出系统"}));
+    QCOMPARE(w.menuCaptions(QStringLiteral("菜单_帮助")),
+             (QStringList{"01.操作说明", "-", "02.技术网站", "03.QQ技术支持", "-", "06.关于系统"}));
+    QCOMPARE(w.window.menuBar()->actions().size(), 7);
+}
+
+void TestMainWindow::popupCaptionsFollowThePage()
+{
+    Window w;
+    PopupMenus* menus = w.window.popupMenus();
+    w.window.setCurrentPage(11);
+    QCOMPARE(menus->action(QStringLiteral("查询6"))->text(), QStringLiteral("06.Q　Q"));
+    QCOMPARE(menus->action(QStringLiteral("查询10"))->text(), QStringLiteral("10.查询通话记录"));
+    QCOMPARE(menus->action(QStringLiteral("记录3"))->text(), QStringLiteral("03.查询通话记录"));
+    w.window.setCurrentPage(9);
+    QCOMPARE(menus->action(QStringLiteral("记录3"))->text(), QStringLiteral("03.记录今天的收益"));
+    QCOMPARE(menus->action(QStringLiteral("查询返回"))->text(), QStringLiteral("03.返回"));
+    QVERIFY(!menus->action(QStringLiteral("查询4"))->isVisible());
+    QVERIFY(menus->action(QStringLiteral("投资收益明细"))->isVisible());
+    w.window.setCurrentPage(6);
+    QCOMPARE(menus->action(QStringLiteral("查询2"))->text(), QStringLiteral("02.类别"));
+    QCOMPARE(menus->action(QStringLiteral("查询10"))->text(), QStringLiteral("10.查询记账流水"));
+    QCOMPARE(menus->action(QStringLiteral("全部展开"))->text(), QStringLiteral("01.查询明细"));
+    QVERIFY(!menus->action(QStringLiteral("全部展开"))->isVisible());
+    w.window.setCurrentPage(2);
+    QVERIFY(menus->action(QStringLiteral("全部展开"))->isVisible());
+    QCOMPARE(w.strip()->refreshButton()->text(), QStringLiteral("全展开"));
+
+    // Choosing the business book renames its commands.
+    menus->action(QStringLiteral("商业记账"))->trigger();
+    QCOMPARE(w.window.findChild<QAction*>(QStringLiteral("商业投资"))->text(),
+             QStringLiteral("04.商业记账"));
+}
+
+void TestMainWindow::exitAsksFirst()
+{
+    Window w;
+    w.fixture.prompter.answer(Prompter::Answer::Cancel);
+    w.window.close();
+    QVERIFY(w.window.isVisible());
+    QCOMPARE(w.fixture.prompter.last().caption, QStringLiteral("退出程序"));
+    QCOMPARE(w.fixture.prompter.last().text, QStringLiteral("您确定退出《Tessaly系统》V2.38 吗？"));
+    w.fixture.prompter.answer(Prompter::Answer::Ok);
+    w.window.findChild<QAction*>(QStringLiteral("退出系统"))->trigger();
+    QVERIFY(!w.window.isVisible());
+    QCOMPARE(w.fixture.prompter.shown().size(), 2); // the exit command asks once
+}
+
+void TestMainWindow::secondInstanceToggleIsStored()
+{
+    Window w;
+    QAction* toggle = w.window.findChild<QAction*>(QStringLiteral("系统双开"));
+    toggle->trigger();
+    QCOMPARE(w.fixture.settings.read(appvalues::allowSecondInstance), 1);
+    toggle->trigger();
+    QCOMPARE(w.fixture.settings.read(appvalues::allowSecondInstance), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
