@@ -2,6 +2,7 @@
 
 #include "shell/mainwindow.h"
 #include "shell/pagerules.h"
+#include "shell/pagesetup.h"
 #include "shell/popupmenus.h"
 #include "shell/toolstrip.h"
 
@@ -65,6 +66,7 @@ private slots:
     void popupCaptionsFollowThePage();
     void exitAsksFirst();
     void secondInstanceToggleIsStored();
+    void firstPageFollowsTheUser();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -285,6 +287,17 @@ void TestMainWindow::secondInstanceToggleIsStored()
     QCOMPARE(w.fixture.settings.read(appvalues::allowSecondInstance), 1);
     toggle->trigger();
     QCOMPARE(w.fixture.settings.read(appvalues::allowSecondInstance), 0);
+}
+
+void TestMainWindow::firstPageFollowsTheUser()
+{
+    test::AppFixture f;
+    QCOMPARE(firstPage(f.context, false), 0);
+    f.settings.write(uservalues::firstPage, 5, f.session.userName);
+    QCOMPARE(firstPage(f.context, false), 5);
+    QCOMPARE(firstPage(f.context, true), 0); // today's reminders win
+    f.settings.write(uservalues::firstPage, 12, f.session.userName);
+    QCOMPARE(firstPage(f.context, false), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

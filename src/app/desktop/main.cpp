@@ -6,6 +6,7 @@
 #include "shell/localaddress.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/pagesetup.h"
 #include "shell/qtprompter.h"
 #include "shell/singleinstance.h"
 #include "shell/startup.h"
@@ -124,6 +125,9 @@ int main(int argc, char* argv[])
 
     MainWindow main(context);
     window = &main;
+    installPages(context, main);
+    // The home page's reminders come with the home page; until then none.
+    main.setCurrentPage(firstPage(context, false));
     int status = 0;
     if (scripted) {
         status = saveScreenshots(context, main, options.screenshots) ? 0 : 1;
