@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "widgetdriver.h"
 
 #include "shell/loginwindow.h"
 #include "shell/onlinemarkers.h"
@@ -23,36 +24,6 @@ using Icon = Prompter::Icon;
 namespace {
 
 const QString kAdmin = QStringLiteral("系统管理员");
-
-// Types like a person: Latin-1 text key by key, anything else (Chinese) as the
-// input method commits it.
-void typeInto(QWidget* widget, const QString& text)
-{
-    QString latin;
-    const auto flushLatin = [&] {
-        QTest::keyClicks(widget, latin);
-        latin.clear();
-    };
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            latin += c;
-            continue;
-        }
-        flushLatin();
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QApplication::sendEvent(widget, &commit);
-    }
-    flushLatin();
-}
-
-template <typename T> T* child(QObject* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control named %s", qPrintable(name));
-    return found;
-}
 
 void addUser(Database& db, const QString& name, const QString& password)
 {
