@@ -56,7 +56,8 @@ void GridDelegate::paintCheck(QPainter* painter, const QStyleOptionViewItem& opt
     box.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect indicator =
         style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, option.widget);
-    box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
+    box.rect =
+        QStyle::alignedRect(option.direction, Qt::AlignCenter, indicator.size(), option.rect);
     box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
     const auto state = Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
     box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;

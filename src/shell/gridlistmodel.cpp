@@ -9,10 +9,10 @@ namespace {
 
 int diaryCategoryIcon(const QString& category)
 {
-    static const QStringList kCategories = {
-        QStringLiteral("一般记事"), QStringLiteral("重要记事"), QStringLiteral("工作"),
-        QStringLiteral("心情类"),   QStringLiteral("情感类"),   QStringLiteral("娱乐类"),
-        QStringLiteral("随笔")};
+    static const QStringList kCategories = {QStringLiteral("一般记事"), QStringLiteral("重要记事"),
+                                            QStringLiteral("工作"),     QStringLiteral("心情类"),
+                                            QStringLiteral("情感类"),   QStringLiteral("娱乐类"),
+                                            QStringLiteral("随笔")};
     const int found = int(kCategories.indexOf(category));
     return found >= 0 ? found : 7;
 }
@@ -92,6 +92,11 @@ QString GridListModel::displayText(int row, int column) const
         return QString::number(value.toDouble(), 'f', 4);
     case ColumnKind::YesNo:
         return value.toLongLong() != 0 ? QStringLiteral("√") : QString();
+    case ColumnKind::DateTime: {
+        // As the old engine turned a date into text: no time part at midnight.
+        const QString text = value.toString();
+        return text.endsWith(u" 00:00:00") ? text.left(10) : text;
+    }
     case ColumnKind::Picture:
         return value.typeId() == QMetaType::QByteArray ? QString() : value.toString();
     default:

@@ -23,7 +23,8 @@ std::optional<int> listIconIndex(const QStringList& captions, const QVariantList
                                  bool diaryList);
 
 // Report-list form of a GridModel's rows: numbers in general form, money with
-// 4 decimals, yes/no as "√", dates and text as they come, list alignment, and
+// 4 decimals, yes/no as "√", text as it comes, dates as stored (the day alone
+// at midnight), list alignment, and
 // the row's icon in its first cell. No colours.
 class GridListModel : public QIdentityProxyModel
 {

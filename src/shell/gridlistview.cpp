@@ -101,8 +101,8 @@ int GridListView::currentRow() const
 void GridListView::setCurrentRow(int row)
 {
     const QModelIndex index = m_list->index(row, 0);
-    m_report->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_report->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
 }
 
 } // namespace tessaly

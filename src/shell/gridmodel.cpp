@@ -39,17 +39,6 @@ ColumnKind kindOfTag(GridTable::Tag tag)
     return ColumnKind::Text;
 }
 
-// Shown with the column's decimals; empty when that shows as zero.
-QString sumText(double sum, int decimals)
-{
-    double scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    if (qRound64(sum * scale) == 0)
-        return {};
-    return QString::number(sum, 'f', decimals);
-}
-
 QVariant alignmentValue(Qt::Alignment a)
 {
     return QVariant(int(a.toInt()));
@@ -102,7 +91,7 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
         }
     }
     if (!st.ok()) {
-        setFailed(st.error(), int(m_columns.size()));
+        setFailed(st.error());
         if (sink)
             sink->finished(0, timer.elapsed());
         return false;
@@ -117,7 +106,7 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
     m_error.clear();
     locateRuleColumns();
     m_dateTexts.clear();
-    m_pictures.reset(&db, options.photoFolder, sql.contains(QStringLiteral("家庭成员")));
+    m_pictures.reset(&db, options.photoFolder);
     m_totals = computeTotals();
     endResetModel();
     if (sink)
@@ -125,8 +114,7 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
     return true;
 }
 
-QList<GridModel::Column> GridModel::columnsOf(const Statement& st,
-                                              const GridOptions& options) const
+QList<GridModel::Column> GridModel::columnsOf(const Statement& st, const GridOptions& options) const
 {
     const int count = st.columnCount();
     if (!options.rebuildColumns && count == m_columns.size() && count > 0)
@@ -136,10 +124,12 @@ QList<GridModel::Column> GridModel::columnsOf(const Statement& st,
         Column c;
         c.caption = st.columnName(i);
         c.header = c.caption;
-        std::optional<ColumnKind> kind = options.kinds.contains(c.caption)
-                                             ? options.kinds.value(c.caption)
-                                             : gridcolumns::kindFromDeclaredType(st.declaredType(i));
-        if (kind == ColumnKind::Text && gridcolumns::isPictureCaption(c.caption))
+        std::optional<ColumnKind> kind =
+            options.kinds.contains(c.caption)
+                ? options.kinds.value(c.caption)
+                : gridcolumns::kindFromDeclaredType(st.declaredType(i));
+        // Computed or not, a 相 片 column of names shows pictures.
+        if ((!kind || kind == ColumnKind::Text) && gridcolumns::isPictureCaption(c.caption))
             kind = ColumnKind::Picture;
         c.kindKnown = kind.has_value();
         c.kind = kind.value_or(ColumnKind::Text);
@@ -169,13 +159,13 @@ void GridModel::finishColumns(QList<Column>& columns, const GridTable& table) co
     }
 }
 
-void GridModel::setFailed(const QString& error, int columnCount)
+// The columns of the previous filling stay, so the red row spans the same grid.
+void GridModel::setFailed(const QString& error)
 {
     beginResetModel();
     m_failed = true;
     m_error = error;
     m_table.reset(0, {});
-    m_columns = m_columns.mid(0, columnCount);
     m_totals.reset();
     locateRuleColumns();
     endResetModel();
@@ -189,6 +179,7 @@ void GridModel::locateRuleColumns()
     m_deceasedColumn = columnOf(QStringLiteral("去世"));
     m_sexColumn = columnOf(QStringLiteral("性别"));
     m_recordColumn = columnOf(QStringLiteral("记录顺序"));
+    // Member lists fall back on the stored portrait of the row's member.
     m_memberPictures = m_sql.contains(QStringLiteral("家庭成员"));
 }
 
@@ -210,8 +201,7 @@ int GridModel::columnOf(const QString& caption) const
 
 ColumnKind GridModel::kind(int column) const
 {
-    return column >= 0 && column < m_columns.size() ? m_columns.at(column).kind
-                                                    : ColumnKind::Text;
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).kind : ColumnKind::Text;
 }
 
 bool GridModel::isTwoLineDateColumn(int column) const
@@ -265,45 +255,17 @@ void GridModel::setRowNumbersShown(bool shown)
 
 // ---- totals ----
 
-std::optional<GridModel::Totals> GridModel::computeTotals() const
+std::optional<TotalsRow> GridModel::computeTotals() const
 {
-    const int rows = m_table.rowCount();
-    const int columns = int(m_columns.size());
-    if (m_failed || m_noTotals || rows < 2 || columns == 0)
+    if (m_failed || m_noTotals || m_table.rowCount() < 2)
         return std::nullopt;
-    Totals t;
-    t.texts = QStringList(columns);
-    t.share = QList<bool>(columns, false);
-    t.rightAlign = QList<bool>(columns, false);
-    t.texts[0] = m_rowNumbersShown ? QString::number(rows) : kTotals;
-    bool any = false;
-    for (int c = 0; c < columns; ++c) {
-        const Column& column = m_columns.at(c);
-        if (!gridcolumns::isTotalledCaption(column.header))
-            continue;
-        any = true;
-        double sum = 0;
-        for (int r = 0; r < rows; ++r) {
-            if (const auto v = m_table.number(r, c))
-                sum += *v;
-        }
-        if (gridcolumns::isAveragedCaption(column.header)) {
-            t.texts[c] = QString::number(sum / rows, 'f', 2);
-        } else {
-            const bool money =
-                column.kind == ColumnKind::Double || column.kind == ColumnKind::Currency;
-            const bool whole = qAbs(sum - double(qRound64(sum))) < 1e-9;
-            t.texts[c] = sumText(sum, money ? column.decimals : whole ? 0 : 2);
-        }
-        t.share[c] = column.header.contains(u"份");
-        t.rightAlign[c] = column.header == u"总金额";
-    }
-    if (!any)
-        return std::nullopt;
-    return t;
+    QList<TotalsColumn> columns;
+    for (const Column& c : m_columns)
+        columns.append({c.header, c.kind, c.decimals});
+    return computeTotalsRow(m_table, columns, m_rowNumbersShown);
 }
 
-void GridModel::applyTotals(std::optional<Totals> totals)
+void GridModel::applyTotals(std::optional<TotalsRow> totals)
 {
     const bool had = m_totals.has_value();
     const bool has = totals.has_value();
@@ -416,8 +378,7 @@ bool GridModel::updateFromQuery(int row, Database& db, const QString& sql,
 {
     Statement st = db.prepare(sql, params);
     QVariantList values;
-    if (!st.ok() || !isDataRow(row) || st.columnCount() != m_columns.size() ||
-        !readRow(st, values))
+    if (!st.ok() || !isDataRow(row) || st.columnCount() != m_columns.size() || !readRow(st, values))
         return false;
     return updateDataRow(row, values);
 }

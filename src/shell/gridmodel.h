@@ -3,6 +3,7 @@
 #include "shell/gridoptions.h"
 #include "shell/gridpictures.h"
 #include "shell/gridtable.h"
+#include "shell/gridtotals.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -117,18 +118,12 @@ private:
         bool plainDate = false;
         bool password = false;
     };
-    struct Totals
-    {
-        QStringList texts;
-        QList<bool> share;      // caption with 份: blue down the column
-        QList<bool> rightAlign; // 总金额
-    };
     QList<Column> columnsOf(const Statement& st, const GridOptions& options) const;
     void finishColumns(QList<Column>& columns, const GridTable& table) const;
-    void setFailed(const QString& error, int columnCount);
+    void setFailed(const QString& error);
     void locateRuleColumns();
-    std::optional<Totals> computeTotals() const;
-    void applyTotals(std::optional<Totals> totals);
+    std::optional<TotalsRow> computeTotals() const;
+    void applyTotals(std::optional<TotalsRow> totals);
     bool readRow(Statement& st, QVariantList& values) const;
 
     QString displayText(int row, int column) const;
@@ -154,7 +149,7 @@ private:
     bool m_rowNumbersShown = true;
     int m_fixedColumns = 1;
     QColor m_grandTotalBackground;
-    std::optional<Totals> m_totals;
+    std::optional<TotalsRow> m_totals;
     const Clock* m_clock = nullptr;
 
     // Columns the row rules read; -1 when absent.

@@ -16,8 +16,8 @@ namespace {
 QPixmap readScaled(QImageReader& reader)
 {
     QSize size = reader.size();
-    if (size.isValid() && (size.width() > GridPictures::kBound ||
-                           size.height() > GridPictures::kBound)) {
+    if (size.isValid() &&
+        (size.width() > GridPictures::kBound || size.height() > GridPictures::kBound)) {
         size.scale(GridPictures::kBound, GridPictures::kBound, Qt::KeepAspectRatio);
         reader.setScaledSize(size);
     }
@@ -49,11 +49,10 @@ GridPictures::GridPictures()
     m_cache.setMaxCost(40 * 1024);
 }
 
-void GridPictures::reset(Database* db, const QString& folder, bool memberFallback)
+void GridPictures::reset(Database* db, const QString& folder)
 {
     m_db = db;
     m_folder = folder;
-    m_memberFallback = memberFallback;
     m_cache.clear();
 }
 
@@ -75,9 +74,9 @@ QPixmap GridPictures::fromFile(const QString& fileName, std::optional<qint64> me
                         (memberRecord ? QString::number(*memberRecord) : QString());
     return cached(key, [&] {
         if (!name.isEmpty()) {
-            const QString path =
-                QFileInfo(name).isRelative() && !m_folder.isEmpty() ? QDir(m_folder).filePath(name)
-                                                                    : name;
+            const QString path = QFileInfo(name).isRelative() && !m_folder.isEmpty()
+                                     ? QDir(m_folder).filePath(name)
+                                     : name;
             QImageReader reader(path);
             const QPixmap file = readScaled(reader);
             if (!file.isNull())
@@ -89,19 +88,18 @@ QPixmap GridPictures::fromFile(const QString& fileName, std::optional<qint64> me
 
 QPixmap GridPictures::fromBlob(const QByteArray& bytes)
 {
-    const QString key = QStringLiteral("b:") +
-                        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5)
-                                                .toHex());
+    const QString key =
+        QStringLiteral("b:") +
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     return cached(key, [&] { return decode(bytes); });
 }
 
 QPixmap GridPictures::portrait(qint64 memberRecord)
 {
-    if (!m_memberFallback || !m_db)
+    if (!m_db)
         return {};
-    const FirstValue v =
-        m_db->firstValue(QStringLiteral("头像"), QStringLiteral("家庭成员"),
-                         Condition(QStringLiteral("记录顺序=?"), {memberRecord}));
+    const FirstValue v = m_db->firstValue(QStringLiteral("头像"), QStringLiteral("家庭成员"),
+                                          Condition(QStringLiteral("记录顺序=?"), {memberRecord}));
     return v.ok && v.found ? decode(v.value.toByteArray()) : QPixmap();
 }
 

@@ -19,11 +19,11 @@ class GridPictures
 public:
     GridPictures();
 
-    // Relative file names are looked up in `folder`; with `memberFallback` a
-    // picture that cannot be loaded is taken from the member's stored portrait.
-    void reset(Database* db, const QString& folder, bool memberFallback);
+    // Relative file names are looked up in `folder`; portraits come from `db`.
+    void reset(Database* db, const QString& folder);
 
-    // Null when neither the file nor the portrait gives a picture.
+    // A file's picture; when it cannot be loaded and a member is given, that
+    // member's stored portrait. Null when neither gives a picture.
     QPixmap fromFile(const QString& fileName, std::optional<qint64> memberRecord);
     QPixmap fromBlob(const QByteArray& bytes);
 
@@ -36,7 +36,6 @@ private:
 
     Database* m_db = nullptr;
     QString m_folder;
-    bool m_memberFallback = false;
     QCache<QString, QPixmap> m_cache;
 };
 

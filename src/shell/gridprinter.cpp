@@ -91,9 +91,9 @@ private:
 };
 
 PagePainter::PagePainter(QPainter& painter, const GridView& view)
-    : m_painter(painter), m_view(view), m_model(*view.gridModel()),
-      m_columns(printedColumns(view)), m_numberWidth(rowNumberWidth(view)),
-      m_headerHeight(view.horizontalHeader()->height()), m_font(inPixels(view.font()))
+    : m_painter(painter), m_view(view), m_model(*view.gridModel()), m_columns(printedColumns(view)),
+      m_numberWidth(rowNumberWidth(view)), m_headerHeight(view.horizontalHeader()->height()),
+      m_font(inPixels(view.font()))
 {}
 
 int PagePainter::gridWidth() const
@@ -208,8 +208,7 @@ const GridView::Merge* PagePainter::mergeAt(int row, int column) const
 }
 
 // The part of a merge that lies on this page, from `row` (its first row here) on.
-QRect PagePainter::mergedRect(const GridView::Merge& merge, int row, int y,
-                              const Page& page) const
+QRect PagePainter::mergedRect(const GridView::Merge& merge, int row, int y, const Page& page) const
 {
     int left = -1, right = -1;
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -294,10 +293,12 @@ QString titleText(const QString& title)
 
 QFont titleFont(int pointSize)
 {
-    static const QStringList kFaces = {
-        QStringLiteral("黑体"),           QStringLiteral("SimHei"),
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Microsoft YaHei")};
+    static const QStringList kFaces = {QStringLiteral("黑体"),
+                                       QStringLiteral("SimHei"),
+                                       QStringLiteral("Noto Sans CJK SC"),
+                                       QStringLiteral("Source Han Sans SC"),
+                                       QStringLiteral("WenQuanYi Zen Hei"),
+                                       QStringLiteral("Microsoft YaHei")};
     const QStringList installed = QFontDatabase::families();
     QFont font;
     for (const QString& face : kFaces) {
@@ -318,8 +319,7 @@ QPageLayout::Orientation orientationFor(const GridView& view)
     return gridMm > portraitMm ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-int paintGrid(QPagedPaintDevice& device, const GridView& view, const QString& title,
-              int titleSize)
+int paintGrid(QPagedPaintDevice& device, const GridView& view, const QString& title, int titleSize)
 {
     const Margins m = marginsFor(view.gridModel()->columnCount() + 1);
     device.setPageMargins(QMarginsF(m.left / 10.0, m.top / 10.0, m.right / 10.0, m.top / 10.0),
@@ -339,8 +339,7 @@ int paintGrid(QPagedPaintDevice& device, const GridView& view, const QString& ti
     double scale = device.logicalDpiX() / kScreenDpi;
     if (pages.gridWidth() * scale > area.width())
         scale = double(area.width()) / pages.gridWidth();
-    const double rowArea =
-        (area.height() - gridTop) / scale - view.horizontalHeader()->height();
+    const double rowArea = (area.height() - gridTop) / scale - view.horizontalHeader()->height();
     const QList<Page> list = pages.paginate(rowArea);
     for (int i = 0; i < list.size(); ++i) {
         if (i > 0)

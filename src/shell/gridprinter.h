@@ -37,8 +37,7 @@ QPageLayout::Orientation orientationFor(const GridView& view);
 // Paints the grid onto the pages of a printer or PDF writer: the title on each
 // page, the header row repeated on each page, hidden columns left out, black
 // grid lines, the 合计 row. Returns the number of pages.
-int paintGrid(QPagedPaintDevice& device, const GridView& view, const QString& title,
-              int titleSize);
+int paintGrid(QPagedPaintDevice& device, const GridView& view, const QString& title, int titleSize);
 
 } // namespace gridprint
 

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOptionHeader>
 
 namespace tessaly {
@@ -27,6 +28,19 @@ public:
 // The widest two-line date text: what a row must fit.
 const QString kTwoLineSample = QStringLiteral("2026年12月\n13日(丙午年闰十二月廿五)");
 
+// The grid lines of the old grid, whatever colour the style would choose.
+class GridLineStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_Table_GridLineColor)
+            return int(gridcolours::kGridLines.rgba());
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 GridView::GridView(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
@@ -37,10 +51,9 @@ GridView::GridView(QWidget* parent) : QTableView(parent), m_model(new GridModel(
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setFont(gridFont(kGridPointSize));
-    // The grid lines of the old grid; the style draws them in the Mid colour.
-    QPalette lines = palette();
-    lines.setColor(QPalette::Mid, gridcolours::kGridLines);
-    setPalette(lines);
+    auto* lines = new GridLineStyle;
+    lines->setParent(this);
+    setStyle(lines);
 
     verticalHeader()->setFixedWidth(kRowNumberWidth);
     verticalHeader()->setMinimumSectionSize(1);
@@ -133,8 +146,8 @@ void GridView::applyEqualWidths()
 int GridView::twoLineHeight() const
 {
     const QFontMetrics metrics(font());
-    return metrics.boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop,
-                                kTwoLineSample)
+    return metrics
+               .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::AlignTop, kTwoLineSample)
                .height() +
            6;
 }
@@ -169,6 +182,8 @@ void GridView::showFailure()
 {
     if (m_model->columnCount() > 1)
         mergeCells(0, 0, 1, m_model->columnCount());
+    else
+        setColumnWidth(0, qMax(columnWidth(0), viewport()->width()));
     verticalHeader()->setDefaultSectionSize(kFailureRowHeight);
     horizontalHeader()->setFixedHeight(kRowHeight);
 }

@@ -1,7 +1,9 @@
 #include "shell/mainwindow.h"
 
+#include "shell/aboutwindow.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/externalcalculator.h"
 #include "shell/icons.h"
 #include "shell/loginwindow.h"
 #include "shell/lunarcalendarwindow.h"
@@ -323,6 +325,14 @@ void MainWindow::run(const CommandItem& item)
     case C::ToggleSideBar:
         setSideBarHidden(!m_sideBarHidden);
         return;
+    case C::Calculator:
+        startExternalCalculator(m_context.prompter);
+        return;
+    case C::About: {
+        AboutWindow about(m_context.session, this);
+        about.exec();
+        return;
+    }
     case C::LunarCalendar:
         openLunarCalendarWindow(m_context.db, m_context.clock, this);
         return;

@@ -1,6 +1,8 @@
 #include "app/desktop/screenshots.h"
 
+#include "shell/aboutwindow.h"
 #include "shell/appcontext.h"
+#include "shell/calculatorwindow.h"
 #include "shell/loginwindow.h"
 #include "shell/lunarcalendarwindow.h"
 #include "shell/mainwindow.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -36,6 +39,15 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
     {
         UserAccountWindow users(context, &window);
         ok &= save(users, folder, QStringLiteral("users"));
+    }
+    {
+        AboutWindow about(context.session, &window);
+        ok &= save(about, folder, QStringLiteral("about"));
+    }
+    {
+        QLineEdit amount;
+        CalculatorWindow calculator(&amount, &window);
+        ok &= save(calculator, folder, QStringLiteral("calculator"));
     }
     saveLunarControlScreenshots(folder, context.clock);
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));

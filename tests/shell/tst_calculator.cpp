@@ -1,0 +1,114 @@
+#include "widgetdriver.h"
+
+#include "shell/calculatorwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tessaly;
+
+class TestCalculator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keySequences_data();
+    void keySequences();
+    void clearZeroesTheTarget();
+    void keyboardWorksLikeTheButtons();
+    void resultBoxSendsTypingToTheEntry();
+};
+
+void TestCalculator::keySequences_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("divide by zero") << QStringList{"7", "/", "0", "="} << "除数不能为零"
+                                    << "5" << true;
+    QTest::newRow("only the last operation counts")
+        << QStringList{"2", "+", "3", "+", "4", "="} << "7"
+        << "7" << false;
+    QTest::newRow("equals with nothing pending on 0") << QStringList{"="} << "0"
+                                                      << "5" << true;
+    QTest::newRow("equals with nothing pending writes the entry")
+        << QStringList{"4", "2", "="} << "42"
+        << "42" << false;
+    QTest::newRow("backspace on one digit") << QStringList{"8", "退格"} << "0"
+                                            << "5" << true;
+    QTest::newRow("one point only") << QStringList{"1", ".", ".", "5"} << "1.5"
+                                    << "1.5" << true;
+    QTest::newRow("leading zero replaced") << QStringList{"0", "0", "9"} << "9"
+                                           << "9" << true;
+    QTest::newRow("decimals") << QStringList{"0", ".", "1", "+", "0", ".", "2", "="} << "0.3"
+                              << "0.3" << false;
+    QTest::newRow("result 0 keeps the window open") << QStringList{"3", "-", "3", "="} << "0"
+                                                    << "5" << true;
+    QTest::newRow("close writes a value back") << QStringList{"1", "2", "关闭"} << "12"
+                                               << "12" << false;
+}
+
+void TestCalculator::keySequences()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, entry);
+    QFETCH(QString, target);
+    QFETCH(bool, open);
+    QLineEdit amount(QStringLiteral("5"));
+    CalculatorWindow window(&amount);
+    window.show();
+    for (const QString& key : keys)
+        test::child<QPushButton>(&window, QStringLiteral("按钮_") + key)->click();
+    QCOMPARE(test::child<QLineEdit>(&window, QStringLiteral("输入框"))->text(), entry);
+    QCOMPARE(test::child<QLineEdit>(&window, QStringLiteral("结果框"))->text(), entry);
+    QCOMPARE(window.isVisible(), open);
+    // Closing writes back any value but 0 (an error text is no value).
+    if (open)
+        window.reject();
+    QCOMPARE(amount.text(), target);
+}
+
+void TestCalculator::clearZeroesTheTarget()
+{
+    QLineEdit amount(QStringLiteral("88"));
+    CalculatorWindow window(&amount);
+    window.show();
+    test::child<QPushButton>(&window, QStringLiteral("按钮_9"))->click();
+    test::child<QPushButton>(&window, QStringLiteral("按钮_+"))->click();
+    test::child<QPushButton>(&window, QStringLiteral("按钮_清零"))->click();
+    QCOMPARE(amount.text(), QStringLiteral("0"));
+    QCOMPARE(test::child<QLabel>(&window, QStringLiteral("运算符"))->text(), QString());
+    QCOMPARE(test::child<QLineEdit>(&window, QStringLiteral("输入框"))->text(),
+             QStringLiteral("0"));
+}
+
+void TestCalculator::keyboardWorksLikeTheButtons()
+{
+    QLineEdit amount;
+    CalculatorWindow window(&amount);
+    window.show();
+    QTest::keyClicks(&window, QStringLiteral("12*3"));
+    QCOMPARE(test::child<QLabel>(&window, QStringLiteral("运算符"))->text(), QStringLiteral("*"));
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    QTest::keyClick(&window, Qt::Key_4);
+    QTest::keyClick(&window, Qt::Key_Return);
+    QCOMPARE(amount.text(), QStringLiteral("48"));
+    QCOMPARE(window.writtenBack(), QStringLiteral("48"));
+    QVERIFY(!window.isVisible());
+}
+
+void TestCalculator::resultBoxSendsTypingToTheEntry()
+{
+    QLineEdit amount;
+    CalculatorWindow window(&amount);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* result = test::child<QLineEdit>(&window, QStringLiteral("结果框"));
+    result->setFocus();
+    QTRY_VERIFY(test::child<QLineEdit>(&window, QStringLiteral("输入框"))->hasFocus());
+}
+
+QTEST_MAIN(TestCalculator)
+#include "tst_calculator.moc"
