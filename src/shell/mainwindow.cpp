@@ -13,6 +13,7 @@
 #include "shell/prompter.h"
 #include "shell/relogin.h"
 #include "shell/sidebar.h"
+#include "shell/statusprogress.h"
 #include "shell/toolstrip.h"
 #include "shell/useraccountwindow.h"
 #include "store/clock.h"
@@ -166,6 +167,10 @@ void MainWindow::buildStatusBar()
     m_progress->setMaximumWidth(160);
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
+    m_elapsed = new QLabel(this);
+    m_elapsed->setObjectName(QStringLiteral("项目16_时间"));
+    statusBar()->addPermanentWidget(m_elapsed);
+    m_statusProgress = std::make_unique<StatusProgress>(statusPane(15), m_progress, m_elapsed);
 }
 
 void MainWindow::buildTray()
@@ -235,6 +240,11 @@ void MainWindow::goBack()
 QWidget* MainWindow::pageContainer(int page) const
 {
     return m_pages->widget(page);
+}
+
+ProgressSink* MainWindow::progressSink() const
+{
+    return m_statusProgress.get();
 }
 
 QLabel* MainWindow::statusPane(int number) const

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -16,6 +17,8 @@ namespace tessaly {
 
 struct AppContext;
 class PopupMenus;
+class ProgressSink;
+class StatusProgress;
 class SideBar;
 class ToolStrip;
 
@@ -37,6 +40,8 @@ public:
     QWidget* pageContainer(int page) const;
     QLabel* statusPane(int number) const; // 1–15
     QProgressBar* progressBar() const { return m_progress; }
+    // Where the pages' grids report their loading.
+    ProgressSink* progressSink() const;
     ToolStrip* toolStrip() const { return m_toolStrip; }
     SideBar* sideBar() const { return m_sideBar; }
     PopupMenus* popupMenus() const { return m_popups; }
@@ -100,6 +105,8 @@ private:
     PopupMenus* m_popups = nullptr;
     QList<QLabel*> m_panes;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_elapsed = nullptr;
+    std::unique_ptr<StatusProgress> m_statusProgress;
     QSystemTrayIcon* m_tray = nullptr;
     QHash<QString, QAction*> m_menuActions;
     QHash<int, std::function<void(const PrintRequest&)>> m_printers;

@@ -1,5 +1,6 @@
 #include "appfixture.h"
 
+#include "shell/gridview.h"
 #include "shell/mainwindow.h"
 #include "shell/pagerules.h"
 #include "shell/pagesetup.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,6 +70,7 @@ private slots:
     void exitAsksFirst();
     void secondInstanceToggleIsStored();
     void firstPageFollowsTheUser();
+    void gridLoadingShowsInTheStatusBar();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -298,6 +302,25 @@ void TestMainWindow::firstPageFollowsTheUser()
     QCOMPARE(firstPage(f.context, true), 0); // today's reminders win
     f.settings.write(uservalues::firstPage, 12, f.session.userName);
     QCOMPARE(firstPage(f.context, false), 0);
+}
+
+void TestMainWindow::gridLoadingShowsInTheStatusBar()
+{
+    Window w;
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(w.fixture.db().insertRow(QStringLiteral("财务_明细"),
+                                         {QStringLiteral("交易类型"), QStringLiteral("金额")},
+                                         {QStringLiteral("支出"), 1.5 * i}));
+    auto* grid = new GridView(w.window.pageContainer(5));
+    w.window.pageContainer(5)->layout()->addWidget(grid);
+    GridOptions options;
+    options.progress = w.window.progressSink();
+    QVERIFY(grid->fillGrid(w.fixture.db(), QStringLiteral("select 交易类型, 金额 from 财务_明细"), {},
+                           options));
+    QCOMPARE(w.window.statusPane(15)->text(), QStringLiteral("5/5"));
+    auto* elapsed = w.window.findChild<QLabel*>(QStringLiteral("项目16_时间"));
+    QVERIFY(elapsed->text().startsWith(QStringLiteral("共:")));
+    QVERIFY(!w.window.progressBar()->isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,6 +3,8 @@
 #include "shell/aboutwindow.h"
 #include "shell/appcontext.h"
 #include "shell/calculatorwindow.h"
+#include "shell/gridprinter.h"
+#include "shell/gridview.h"
 #include "shell/loginwindow.h"
 #include "shell/lunarcalendarwindow.h"
 #include "shell/mainwindow.h"
@@ -11,6 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+
+#include <memory>
 #include <QPixmap>
 #include <QTabWidget>
 
@@ -50,6 +55,19 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         ok &= save(calculator, folder, QStringLiteral("calculator"));
     }
     saveLunarControlScreenshots(folder, context.clock);
+    {
+        // A ledger list as the flow page prints it.
+        GridView grid;
+        grid.resize(900, 500);
+        grid.fillGrid(context.db,
+                      QStringLiteral("select 记录顺序, 交易类型, 日期, 类别, 子类别, 账户, 金额, 项目, "
+                                     "商家, 成员, 备注 from 财务_明细 order by 日期 desc limit 120"),
+                      {}, GridOptions{});
+        std::unique_ptr<QPrintPreviewDialog> preview(
+            createPrintPreview(grid, QStringLiteral("财务收支流水清单"), 30, &window));
+        preview->resize(900, 700);
+        ok &= save(*preview, folder, QStringLiteral("print-preview"));
+    }
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));
     for (int i = 0; pages && i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
