@@ -17,6 +17,7 @@
 #include "shell/toolstrip.h"
 #include "shell/useraccountwindow.h"
 #include "store/clock.h"
+#include "store/database.h"
 #include "store/settingsstore.h"
 
 #include <QApplication>
@@ -262,11 +263,22 @@ void MainWindow::setPageRefresher(int page, std::function<void()> refresh)
     m_refreshers.insert(page, std::move(refresh));
 }
 
-void MainWindow::setPageYears(int page, const QStringList& years)
+QStringList MainWindow::yearsOfPage(int page) const
 {
-    m_years.insert(page, years);
-    if (page == m_page)
-        applyPage(page);
+    // The statistics pages offer the years that hold data, newest first.
+    QueryResult r;
+    if (page == int(Page::FinanceStatistics))
+        r = m_context.db.query(QStringLiteral(
+            "select distinct Year(日期) from 财务_明细 where 日期 is not null order by 1 desc"));
+    else if (page == int(Page::InvestmentStatistics))
+        r = m_context.db.query(
+            QStringLiteral("select distinct Year(日期) from 财务_投资 where 功能=? "
+                           "and 日期 is not null order by 1 desc"),
+            {m_popups->investmentBookChosen() ? 0 : 1});
+    QStringList years;
+    for (const QVariantList& row : r.rows)
+        years << row.at(0).toString();
+    return years;
 }
 
 void MainWindow::applyPage(int page)
@@ -298,7 +310,7 @@ void MainWindow::applyPage(int page)
                                                                         : Qt::ArrowCursor);
     QComboBox* fields = strip->dateFieldBox();
     fields->clear();
-    fields->addItems(pagerules::dateFields(page, m_years.value(page)));
+    fields->addItems(pagerules::dateFields(page, yearsOfPage(page)));
     fields->setCurrentIndex(0);
     if (strip->searchBox()->isEnabled())
         strip->searchBox()->setFocus();

@@ -58,8 +58,6 @@ public:
     void printCurrentPage();
     // Called when the home page should be refreshed (after saves elsewhere).
     void setPageRefresher(int page, std::function<void()> refresh);
-    // The years offered on pages 6 and 10 (newest first).
-    void setPageYears(int page, const QStringList& years);
 
     void run(const CommandItem& item);
     bool sideBarHidden() const { return m_sideBarHidden; }
@@ -84,6 +82,7 @@ private:
     void connectToolStrip();
     void connectPopups();
     void applyPage(int page);
+    QStringList yearsOfPage(int page) const;
     void showPopup(QMenu* menu);
     void setMinimisedMenus(bool minimised);
     bool confirmExit();
@@ -111,7 +110,6 @@ private:
     QHash<QString, QAction*> m_menuActions;
     QHash<int, std::function<void(const PrintRequest&)>> m_printers;
     QHash<int, std::function<void()>> m_refreshers;
-    QHash<int, QStringList> m_years;
     int m_page = 0;
     bool m_sideBarHidden = false;
     bool m_exitConfirmed = false;

@@ -11,10 +11,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
-#include <QProgressBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -147,7 +147,12 @@ void TestMainWindow::pageSetsCaptionAndDateFields()
 void TestMainWindow::statisticsPagesOfferTheirYears()
 {
     Window w;
-    w.window.setPageYears(6, {QStringLiteral("2026"), QStringLiteral("2025")});
+    for (const char* day : {"2025-03-01", "2026-01-05", "2025-12-31"})
+        QVERIFY(w.fixture.db().insertRow(QStringLiteral("财务_明细"), {QStringLiteral("日期")},
+                                         {QString::fromLatin1(day)}));
+    QVERIFY(w.fixture.db().insertRow(QStringLiteral("财务_投资"),
+                                     {QStringLiteral("日期"), QStringLiteral("功能")},
+                                     {QStringLiteral("2019-01-01"), 1}));
     w.window.setCurrentPage(6);
     QComboBox* box = w.strip()->dateFieldBox();
     QVERIFY(box->isVisible());
@@ -158,6 +163,11 @@ void TestMainWindow::statisticsPagesOfferTheirYears()
     QCOMPARE(w.window.statusPane(11)->text(), QStringLiteral("余额"));
     w.window.setCurrentPage(9);
     QCOMPARE(w.window.statusPane(11)->text(), QStringLiteral("合计"));
+    // Page 10 offers the years of the chosen book only.
+    w.window.setCurrentPage(10);
+    QCOMPARE(box->count(), 1);
+    w.window.popupMenus()->action(QStringLiteral("商业记账"))->trigger();
+    QCOMPARE(box->itemText(0), QStringLiteral("2019"));
 }
 
 void TestMainWindow::printingUsesThePageTitle_data()
@@ -315,8 +325,8 @@ void TestMainWindow::gridLoadingShowsInTheStatusBar()
     w.window.pageContainer(5)->layout()->addWidget(grid);
     GridOptions options;
     options.progress = w.window.progressSink();
-    QVERIFY(grid->fillGrid(w.fixture.db(), QStringLiteral("select 交易类型, 金额 from 财务_明细"), {},
-                           options));
+    QVERIFY(grid->fillGrid(w.fixture.db(), QStringLiteral("select 交易类型, 金额 from 财务_明细"),
+                           {}, options));
     QCOMPARE(w.window.statusPane(15)->text(), QStringLiteral("5/5"));
     auto* elapsed = w.window.findChild<QLabel*>(QStringLiteral("项目16_时间"));
     QVERIFY(elapsed->text().startsWith(QStringLiteral("共:")));
