@@ -4,6 +4,7 @@
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/externalcalculator.h"
+#include "shell/helpwindow.h"
 #include "shell/icons.h"
 #include "shell/loginwindow.h"
 #include "shell/lunarcalendarwindow.h"
@@ -355,6 +356,15 @@ void MainWindow::run(const CommandItem& item)
         about.exec();
         return;
     }
+    case C::HelpManual:
+        openHelp(this, QStringLiteral("start"));
+        return;
+    case C::Website:
+        openHelp(this, QStringLiteral("website"));
+        return;
+    case C::Support:
+        openHelp(this, QStringLiteral("support"));
+        return;
     case C::LunarCalendar:
         openLunarCalendarWindow(m_context.db, m_context.clock, this);
         return;

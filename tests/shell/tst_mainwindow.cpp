@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 using namespace tessaly;
 
@@ -71,6 +72,7 @@ private slots:
     void secondInstanceToggleIsStored();
     void firstPageFollowsTheUser();
     void gridLoadingShowsInTheStatusBar();
+    void helpOpensTheManual();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -331,6 +333,18 @@ void TestMainWindow::gridLoadingShowsInTheStatusBar()
     auto* elapsed = w.window.findChild<QLabel*>(QStringLiteral("项目16_时间"));
     QVERIFY(elapsed->text().startsWith(QStringLiteral("共:")));
     QVERIFY(!w.window.progressBar()->isVisible());
+}
+
+void TestMainWindow::helpOpensTheManual()
+{
+    Window w;
+    w.window.findChild<QAction*>(QStringLiteral("操作说明"))->trigger();
+    auto* help =
+        w.window.findChild<QWidget*>(QStringLiteral("操作说明"), Qt::FindDirectChildrenOnly);
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("《Tessaly系统》V2.38操作说明书"));
+    QVERIFY(help->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("系统管理员")));
+    QVERIFY(w.fixture.prompter.shown().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
