@@ -1,8 +1,10 @@
 #include "appfixture.h"
 #include "widgetdriver.h"
 
+#include "shell/gridview.h"
 #include "shell/passwordchange.h"
 #include "shell/useraccountwindow.h"
+#include "shell/userpage.h"
 #include "shell/userstore.h"
 #include "store/passworddigest.h"
 
@@ -14,7 +16,6 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 using namespace tessaly;
 using namespace tessaly::test;
@@ -71,13 +72,27 @@ void markOnline(Database& db, const QString& name, const QString& address)
             {address, name});
 }
 
-// The user and account window of a fixture, with its controls.
+// What the page handed to its printer.
+struct PrintCall
+{
+    const GridView* view = nullptr;
+    QString title;
+    int titleSize = 0;
+    QWidget* parent = nullptr;
+};
+
+// The user and account window of a fixture, with its controls. Printing is
+// recorded instead of opening the preview.
 struct UserWindow
 {
     explicit UserWindow(AppFixture& f) : window(f.context)
     {
+        window.userPage()->setPrinter(
+            [this](const GridView& view, const QString& title, int titleSize, QWidget* parent) {
+                prints.append({&view, title, titleSize, parent});
+            });
         window.show();
-        grid = child<QTableView>(&window, QStringLiteral("用户列表"));
+        grid = child<GridView>(&window, QStringLiteral("用户列表"));
         name = child<QLineEdit>(&window, QStringLiteral("用户名"));
         password = child<QLineEdit>(&window, QStringLiteral("用户密码"));
         relation = child<QComboBox>(&window, QStringLiteral("关系"));
@@ -92,21 +107,24 @@ struct UserWindow
         child<QPushButton>(&window, QStringLiteral("按钮_") + caption)->click();
     }
     void run(const QString& action) { child<QAction>(&window, action)->trigger(); }
-    int rows() const { return grid->model()->rowCount(); }
-    QString cell(int row, int column) const
+    GridModel* model() const { return grid->gridModel(); }
+    int rows() const { return model()->dataRowCount(); }
+    QModelIndex index(int row, const QString& caption) const
     {
-        return grid->model()->index(row, column).data().toString();
+        return model()->index(row, model()->columnOf(caption));
+    }
+    // The text as shown.
+    QString cell(int row, const QString& caption) const
+    {
+        return index(row, caption).data().toString();
     }
     int rowOf(const QString& user) const
     {
-        for (int row = 0; row < rows(); ++row)
-            if (cell(row, 1) == user)
-                return row;
-        return -1;
+        return model()->findRow(QStringLiteral("用户名"), user);
     }
     void select(const QString& user)
     {
-        grid->setCurrentIndex(grid->model()->index(rowOf(user), 1));
+        grid->setCurrentIndex(index(rowOf(user), QStringLiteral("用户名")));
     }
     void search(const QString& text)
     {
@@ -117,7 +135,8 @@ struct UserWindow
     }
 
     UserAccountWindow window;
-    QTableView* grid;
+    QList<PrintCall> prints;
+    GridView* grid;
     QLineEdit* name;
     QLineEdit* password;
     QComboBox* relation;
@@ -346,10 +365,10 @@ private slots:
         QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
         QCOMPARE(w.frame->title(), QStringLiteral("系统共:2 位用户"));
         QCOMPARE(w.rows(), 2);
-        QVERIFY(w.grid->isColumnHidden(0));
-        QCOMPARE(w.grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("密码"));
+        QVERIFY(w.grid->isColumnHidden(w.model()->columnOf(QStringLiteral("记录顺序"))));
+        QCOMPARE(w.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("密码"));
         for (int row = 0; row < w.rows(); ++row)
-            QCOMPARE(w.cell(row, 2), QStringLiteral("******"));
+            QCOMPARE(w.cell(row, QStringLiteral("密码")), QStringLiteral("******"));
         // The first row is shown in the editor.
         QCOMPARE(w.name->text(), kAdmin);
         QCOMPARE(w.relation->currentText(), QStringLiteral("户主"));
@@ -382,8 +401,8 @@ private slots:
         QCOMPARE(row.at(5).toString(), QStringLiteral("第03辈"));
         QCOMPARE(w.frame->title(), QStringLiteral("系统共:2 位用户"));
         QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
-        QCOMPARE(w.cell(1, 1), QStringLiteral("O'Hara"));
-        QCOMPARE(w.cell(1, 2), QStringLiteral("******"));
+        QCOMPARE(w.cell(1, QStringLiteral("用户名")), QStringLiteral("O'Hara"));
+        QCOMPARE(w.cell(1, QStringLiteral("密码")), QStringLiteral("******"));
         // The new row carries its id: an edit right after saves to the same row.
         w.click(QStringLiteral("修改"));
         w.name->clear();
@@ -444,6 +463,9 @@ private slots:
     {
         AppFixture f;
         addUser(f.db(), QStringLiteral("张三"), QStringLiteral("x"));
+        // An address but not online: the edit's own online flag must show.
+        QVERIFY(f.db().exec(QStringLiteral("update User_management set IP=? where USERNAME=?"),
+                            {QStringLiteral("10.0.0.7"), QStringLiteral("张三")}));
         UserWindow w(f);
         w.select(QStringLiteral("张三"));
         QCOMPARE(w.name->text(), QStringLiteral("张三"));
@@ -462,7 +484,13 @@ private slots:
         QCOMPARE(row.at(4).toInt(), 0);
         QCOMPARE(row.at(5).toString(), QStringLiteral("第01辈"));
         QVERIFY(verifyPassword(QStringLiteral("x"), storedDigest(f.db(), QStringLiteral("张三"))));
-        QCOMPARE(w.cell(w.rowOf(QStringLiteral("张三")), 3), QStringLiteral("孙女"));
+        const int at = w.rowOf(QStringLiteral("张三"));
+        QCOMPARE(w.cell(at, QStringLiteral("关系")), QStringLiteral("孙女"));
+        QCOMPARE(w.index(at, QStringLiteral("在线")).data(Qt::CheckStateRole).toInt(),
+                 int(Qt::Checked));
+        // The grid row keeps what the editor does not write.
+        QCOMPARE(w.cell(at, QStringLiteral("在线IP")), QStringLiteral("10.0.0.7"));
+        QCOMPARE(w.cell(at, QStringLiteral("密码")), QStringLiteral("******"));
         QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
     }
 
@@ -507,6 +535,31 @@ private slots:
         QCOMPARE(w.frame->title(), QStringLiteral("系统共:4 位用户"));
         w.search(QString());
         QCOMPARE(w.rows(), 4);
+    }
+
+    void pageSearchTakesTheTextLiterally_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("quote") << QStringLiteral("'") << QStringList{QStringLiteral("o'k")};
+        QTest::newRow("percent") << QStringLiteral("%") << QStringList{QStringLiteral("a%b")};
+        QTest::newRow("sql text") << QStringLiteral("' or '1'='1") << QStringList{};
+    }
+
+    void pageSearchTakesTheTextLiterally()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        AppFixture f;
+        for (const char* name : {"a%b", "axb", "o'k"})
+            addUser(f.db(), QString::fromUtf8(name), QStringLiteral("x"));
+        UserWindow w(f);
+        w.search(text);
+        QVERIFY(!w.model()->failed());
+        QStringList names;
+        for (int row = 0; row < w.rows(); ++row)
+            names << w.cell(row, QStringLiteral("用户名"));
+        QCOMPARE(names, found);
     }
 
     void deleteAsksFirst()
@@ -601,9 +654,26 @@ private slots:
         QCOMPARE(w.name->text(), kAdmin);
         QCOMPARE(w.window.windowTitle(), QStringLiteral("用户管理"));
         QCOMPARE(userstore::countUsers(f.db()), 1);
+        QVERIFY(w.prints.isEmpty());
         w.click(QStringLiteral("打印"));
-        QCOMPARE(f.prompter.shown().size(), 6);
-        QCOMPARE(f.prompter.last().icon, Icon::Information);
+        QCOMPARE(f.prompter.shown().size(), 5);
+        QCOMPARE(w.prints.size(), 1);
+    }
+
+    void printAsksForTheUserList()
+    {
+        AppFixture f;
+        addUser(f.db(), QStringLiteral("张三"), QStringLiteral("x"));
+        UserWindow w(f);
+        w.click(QStringLiteral("打印"));
+        QVERIFY(f.prompter.shown().isEmpty());
+        QCOMPARE(w.prints.size(), 1);
+        const PrintCall& call = w.prints.first();
+        QCOMPARE(call.view, w.grid);
+        QCOMPARE(call.title, QStringLiteral("系统用户清单"));
+        QCOMPARE(call.titleSize, 20);
+        QCOMPARE(call.parent, &w.window);
+        QCOMPARE(call.view->gridModel()->dataRowCount(), 2);
     }
 
     void cancelledEditRestoresTheEditor()
@@ -639,8 +709,7 @@ private slots:
         markOnline(f.db(), kAdmin, f.session.localAddress);
         markOnline(f.db(), QStringLiteral("张三"), QStringLiteral("10.0.0.8"));
         UserWindow w(f);
-        QCOMPARE(w.grid->model()
-                     ->index(w.rowOf(QStringLiteral("张三")), 6)
+        QCOMPARE(w.index(w.rowOf(QStringLiteral("张三")), QStringLiteral("在线"))
                      .data(Qt::CheckStateRole)
                      .toInt(),
                  int(Qt::Checked));
@@ -655,8 +724,7 @@ private slots:
         const QVariantList self = userRow(f.db(), kAdmin);
         QCOMPARE(self.at(2).toInt(), -1);
         QCOMPARE(self.at(3).toString(), f.session.localAddress);
-        QCOMPARE(w.grid->model()
-                     ->index(w.rowOf(QStringLiteral("张三")), 6)
+        QCOMPARE(w.index(w.rowOf(QStringLiteral("张三")), QStringLiteral("在线"))
                      .data(Qt::CheckStateRole)
                      .toInt(),
                  int(Qt::Unchecked));

@@ -11,5 +11,6 @@ int runUpgrade(const QStringList& arguments);
 int runSql(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
 int runDemo(const QStringList& arguments);
+int runRecalc(const QStringList& arguments);
 
 } // namespace tessaly::cli

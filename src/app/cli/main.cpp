@@ -23,6 +23,8 @@ const Command kCommands[] = {
     {"backup", "backup --db FILE                   在 backups 文件夹写一份备份（保留 7 份）",
      tessaly::cli::runBackup},
     {"demo", "demo --db FILE [--scale N] [--seed S]   生成示例家庭数据", tessaly::cli::runDemo},
+    {"recalc", "recalc --db FILE                   重新计算账户余额，每个账户一行",
+     tessaly::cli::runRecalc},
 };
 
 QString usage()

@@ -1,0 +1,79 @@
+#include "app/cli/clioutput.h"
+#include "app/cli/commands.h"
+
+#include "finance/balances.h"
+#include "finance/moneytext.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/databasefile.h"
+
+namespace tessaly::cli {
+
+namespace {
+
+// The file named by --db; empty after a usage error has been reported.
+QString databasePath(QCommandLineParser& parser, const QCommandLineOption& db)
+{
+    if (!parser.isSet(db) || parser.value(db).isEmpty()) {
+        fail(QStringLiteral("缺少 --db FILE。"), Usage);
+        return {};
+    }
+    return parser.value(db);
+}
+
+int databaseCommand(const QStringList& arguments, const QString& description,
+                    const std::function<int(const QString& path)>& body)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    const QCommandLineOption db = databaseOption();
+    parser.addOption(db);
+    if (const int exit = parseOrExit(parser, arguments); exit >= 0)
+        return exit;
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
+                    Usage);
+    const QString path = databasePath(parser, db);
+    return path.isEmpty() ? Usage : body(path);
+}
+
+// Tabs and line breaks inside a name would split its line.
+QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+}
+
+} // namespace
+
+int runRecalc(const QStringList& arguments)
+{
+    return databaseCommand(
+        arguments,
+        QStringLiteral("重新计算所有账户的余额；每个账户一行：账户、笔数、余额（制表符分隔）。"),
+        [](const QString& path) {
+            SystemClock clock;
+            Database db(clock);
+            const DatabaseFileResult opened = openDatabaseFile(db, path, MissingFile::Refuse);
+            if (!opened.ok())
+                return fail(opened.message);
+            const finance::RecalcResult r = finance::recalcBalances(db, finance::everyAccount());
+            if (!r.ok)
+                return fail(QStringLiteral("计算账户金额失败：%1").arg(r.error));
+            const QueryResult accounts = db.query(
+                QStringLiteral("select 账户, 笔数, 金额 from 财务_账户 order by 类型, 账户"));
+            if (!accounts.ok)
+                return fail(QStringLiteral("读取账户失败：%1").arg(accounts.error));
+            QStringList lines;
+            for (const QVariantList& row : accounts.rows)
+                lines << oneLine(row.at(0).toString()) + QLatin1Char('\t') +
+                             QString::number(row.at(1).toLongLong()) + QLatin1Char('\t') +
+                             finance::amountText(row.at(2).toDouble());
+            if (!lines.isEmpty())
+                printLine(lines.join(QLatin1Char('\n')));
+            return int(Success);
+        });
+}
+
+} // namespace tessaly::cli

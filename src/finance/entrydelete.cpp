@@ -1,0 +1,56 @@
+#include "finance/entrydelete.h"
+
+#include "finance/balances.h"
+#include "store/database.h"
+#include "store/transaction.h"
+
+namespace tessaly::finance {
+
+namespace {
+
+QStringList entryAccounts(Database& db, const Condition& entry)
+{
+    QStringList accounts;
+    Statement st = db.prepare(
+        QStringLiteral("select 账户 from 财务_明细 where %1").arg(entry.sql()), entry.values());
+    while (st.next()) {
+        const QString account = st.text(0);
+        if (!account.isEmpty() && !accounts.contains(account))
+            accounts << account;
+    }
+    return accounts;
+}
+
+} // namespace
+
+Notice deleteEntryQuestion(const QString& rowNumber)
+{
+    return Notice::question(
+        QStringLiteral("您确定要删除第%1项记录吗？删除后无法恢复。").arg(rowNumber));
+}
+
+DeletedEntry deleteEntry(Database& db, const EntryKey& key)
+{
+    DeletedEntry deleted;
+    if (!key.isValid())
+        return deleted;
+    const Condition entry = key.condition();
+    Transaction tx(db);
+    const QStringList accounts = entryAccounts(db, entry);
+    if (!tx.isActive() || !db.deleteRows(QStringLiteral("财务_明细"), entry) || !tx.commit()) {
+        deleted.notice = Notice::error(QStringLiteral("删除财务流水记录操作失败！"));
+        return deleted;
+    }
+    deleted.ok = true;
+    deleted.notice = Notice::information(QStringLiteral("删除财务流水记录操作成功！"));
+    for (const QString& account : accounts) {
+        deleted.recomputed << account;
+        if (!recalcBalances(db, accountNamed(account)).ok) {
+            deleted.balancesCurrent = false;
+            markBalancesStale(db, 1);
+        }
+    }
+    return deleted;
+}
+
+} // namespace tessaly::finance

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly::finance {
+
+// Money is kept to 4 decimals, as the money columns store it.
+double roundMoney(double amount);
+
+// Reads an amount as typed: a number, optionally with group commas; otherwise the
+// number the text begins with; text that holds no number is 0.
+double amountFromText(const QString& text);
+
+// The shortest text of an amount rounded to 4 decimals: 12.5, -50, 0.0001.
+QString amountText(double amount);
+
+} // namespace tessaly::finance

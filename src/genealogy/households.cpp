@@ -1,0 +1,178 @@
+#include "genealogy/households.h"
+
+#include "genealogy/familyconditions.h"
+#include "genealogy/personfields.h"
+#include "store/database.h"
+#include "store/transaction.h"
+
+namespace tessaly::genealogy {
+
+namespace {
+
+const QString kHouseholds = QStringLiteral("家庭主人");
+const QString kMembers = QStringLiteral("家庭成员");
+
+Condition householdAt(const QString& code)
+{
+    return Condition::equals(QStringLiteral("编号"), code);
+}
+
+bool insertHousehold(Database& db, const QString& code, const HouseholdFields& f)
+{
+    return db.insertRow(kHouseholds,
+                        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("性别"),
+                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
+                         QStringLiteral("称呼"), QStringLiteral("家地址"), QStringLiteral("电话1"),
+                         QStringLiteral("电话2"), QStringLiteral("电话3"), QStringLiteral("电话4"),
+                         QStringLiteral("相片"), QStringLiteral("备注")},
+                        {code, f.name, f.sex, storedDateTime(f.birthday), f.generation, f.ordinal,
+                         f.kinship, f.address, f.phone1, f.phone2, f.phone3, f.phone4, f.photo,
+                         f.remark});
+}
+
+bool insertHeadMember(Database& db, const QString& code, const HouseholdFields& f)
+{
+    return db.insertRow(kMembers,
+                        {QStringLiteral("农历生日"), QStringLiteral("姓名"), QStringLiteral("性别"),
+                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
+                         QStringLiteral("称呼"), QStringLiteral("电话1"), QStringLiteral("电话2"),
+                         QStringLiteral("电话3"), QStringLiteral("电话4"), QStringLiteral("相片"),
+                         QStringLiteral("备注"), QStringLiteral("父编号"), QStringLiteral("编号"),
+                         QStringLiteral("关系"), QStringLiteral("去世"), QStringLiteral("成家")},
+                        {lunarMonthDayText(f.birthday), f.name, f.sex, storedDateTime(f.birthday),
+                         f.generation, f.ordinal, f.kinship, f.phone1, f.phone2, f.phone3, f.phone4,
+                         f.photo, f.remark, code, kHeadNumber, kHeadRelation, kNo, kYes});
+}
+
+bool householdExists(Database& db, const QString& code)
+{
+    return db.countRows(QStringLiteral("编号"), kHouseholds, householdAt(code)) > 0;
+}
+
+} // namespace
+
+Outcome validateHousehold(const HouseholdFields& fields)
+{
+    if (fields.name.isEmpty())
+        return Outcome::refused(QStringLiteral("请输入姓名！"), Field::Name);
+    if (fields.sex.isEmpty())
+        return Outcome::refused(QStringLiteral("请输入性别！"), Field::Sex);
+    if (fields.generation.isEmpty() && isMale(fields.sex))
+        return Outcome::refused(QStringLiteral("请选择辈份！"), Field::Generation);
+    return Outcome::success();
+}
+
+Outcome addHousehold(Database& db, const QString& code, const HouseholdFields& fields)
+{
+    const Outcome valid = validateHousehold(fields);
+    if (!valid.ok)
+        return valid;
+    const Outcome failed = Outcome::failed(QStringLiteral("新增家庭信息操作失败！"));
+    Transaction tx(db);
+    // A second household under a code that exists would merge two families.
+    if (!tx.isActive() || code.isEmpty() || householdExists(db, code))
+        return failed;
+    if (!insertHousehold(db, code, fields) || !insertHeadMember(db, code, fields))
+        return failed;
+    return tx.commit() ? Outcome::success() : failed;
+}
+
+Outcome updateHousehold(Database& db, const QString& code, const HouseholdFields& f)
+{
+    const Outcome valid = validateHousehold(f);
+    if (!valid.ok)
+        return valid;
+    const Outcome failed = Outcome::failed(QStringLiteral("修改家庭信息操作失败！"));
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failed;
+    const QVariant birthday = storedDateTime(f.birthday);
+    if (!db.updateRows(kHouseholds,
+                       {{QStringLiteral("修改日期"), db.nowText()},
+                        {QStringLiteral("姓名"), f.name},
+                        {QStringLiteral("性别"), f.sex},
+                        {QStringLiteral("生日"), birthday},
+                        {QStringLiteral("辈份"), f.generation},
+                        {QStringLiteral("辈份排名"), f.ordinal},
+                        {QStringLiteral("称呼"), f.kinship},
+                        {QStringLiteral("家地址"), f.address},
+                        {QStringLiteral("电话1"), f.phone1},
+                        {QStringLiteral("电话2"), f.phone2},
+                        {QStringLiteral("电话3"), f.phone3},
+                        {QStringLiteral("电话4"), f.phone4},
+                        {QStringLiteral("相片"), f.photo},
+                        {QStringLiteral("备注"), f.remark}},
+                       householdAt(code)) ||
+        changedRows(db) == 0)
+        return failed;
+    // The head's phones, photo and remark are his own and stay.
+    if (!db.updateRows(kMembers,
+                       {{QStringLiteral("姓名"), f.name},
+                        {QStringLiteral("性别"), f.sex},
+                        {QStringLiteral("生日"), birthday},
+                        {QStringLiteral("农历生日"), lunarMonthDayText(f.birthday)},
+                        {QStringLiteral("辈份"), f.generation},
+                        {QStringLiteral("辈份排名"), f.ordinal},
+                        {QStringLiteral("称呼"), f.kinship}},
+                       memberAt(code, kHeadNumber)))
+        return failed;
+    return tx.commit() ? Outcome::success() : failed;
+}
+
+Outcome deleteHousehold(Database& db, const QString& code, const QString& name)
+{
+    const Outcome failed =
+        Outcome::failed(QStringLiteral("删除【") + name + QStringLiteral("】家庭信息操作失败！"));
+    Transaction tx(db);
+    if (!tx.isActive())
+        return failed;
+    // Growth records would otherwise pass to whoever gets these keys when the
+    // household code is reused.
+    if (!db.exec(QStringLiteral("delete from 家庭_成长历程 where 编号 in "
+                                "(select 父编号||'.'||编号 from 家庭成员 where 父编号=?)"),
+                 {code}))
+        return failed;
+    if (!db.deleteRows(kHouseholds, householdAt(code)) || changedRows(db) == 0)
+        return failed;
+    if (!db.deleteRows(kMembers, membersOf(code)))
+        return failed;
+    if (!tx.commit())
+        return failed;
+    return Outcome::success(QStringLiteral("删除【") + name +
+                            QStringLiteral("】家庭信息操作成功！"));
+}
+
+bool saveHouseholdPhoto(Database& db, const QString& code, const QString& path)
+{
+    return db.updateRows(kHouseholds, {{QStringLiteral("相片"), path}}, householdAt(code)) &&
+           changedRows(db) > 0;
+}
+
+Outcome selectHouseholdFirst(const QString& buttonCaption)
+{
+    return {false, MessageKind::Information, Outcome::defaultCaption(),
+            QStringLiteral("请选择要") + buttonCaption + QStringLiteral("记录！"), Field::None};
+}
+
+QString deleteHouseholdQuestion(const QString& name)
+{
+    return QStringLiteral("您确定删除【") + name +
+           QStringLiteral("】家庭信息吗？\r\n\r\n注意：点确定会删除信息并且会把家庭成员信息一起"
+                          "删除，删除后无法恢复。");
+}
+
+QString deleteHouseholdQuestionCaption()
+{
+    return QStringLiteral("谨慎操作");
+}
+
+QString newHouseholdBalloon()
+{
+    return QStringLiteral(
+        "您现在新增的是开始登记辈的<font "
+        "color=red>家庭信息</font><br><br>如果是第二辈家庭信息建议你"
+        "在家庭成员中找到该姓名点击<font color=red>【成家】</font>操作<br><br>这样就可以自动生成一"
+        "个家庭信息了。");
+}
+
+} // namespace tessaly::genealogy
