@@ -1,27 +1,16 @@
+#include "clirunner.h"
 #include "financefixture.h"
-
-#include <QProcess>
 
 using namespace tessaly;
 using namespace tessaly::test;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::CliRun;
 
 Run cli(const QStringList& arguments)
 {
-    QProcess p;
-    p.start(QStringLiteral(TESSALY_CLI), arguments);
-    if (!p.waitForFinished(60000))
-        qFatal("tessaly-cli did not finish");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return test::runCli(QStringLiteral(TESSALY_CLI), arguments);
 }
 
 } // namespace

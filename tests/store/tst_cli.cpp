@@ -1,8 +1,9 @@
+#include "clirunner.h"
+
 #include "store/clock.h"
 #include "store/database.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,21 +11,11 @@ using namespace tessaly;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::CliRun;
 
 Run cli(const QStringList& arguments)
 {
-    QProcess p;
-    p.start(QStringLiteral(TESSALY_CLI), arguments);
-    if (!p.waitForFinished(60000))
-        qFatal("tessaly-cli did not finish");
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return test::runCli(QStringLiteral(TESSALY_CLI), arguments);
 }
 
 QByteArray contents(const QString& path)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tessaly::cli {
 
 // Exit statuses of the command-line tool.
@@ -20,5 +22,12 @@ int parseOrExit(QCommandLineParser& parser, const QStringList& arguments);
 
 // The --db option every database subcommand takes.
 QCommandLineOption databaseOption();
+// The file named by --db; empty after a usage error has been reported.
+QString databasePath(QCommandLineParser& parser, const QCommandLineOption& db);
+// A subcommand whose only option is --db: parses, then runs body(path).
+int databaseCommand(const QStringList& arguments, const QString& description,
+                    const std::function<int(const QString& path)>& body);
+// Tabs and line breaks inside a value would split its line of output.
+QString oneLine(QString text);
 
 } // namespace tessaly::cli

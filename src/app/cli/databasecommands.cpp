@@ -11,46 +11,14 @@ namespace tessaly::cli {
 
 namespace {
 
-// The file named by --db; empty after a usage error has been reported.
-QString databasePath(QCommandLineParser& parser, const QCommandLineOption& db)
-{
-    if (!parser.isSet(db) || parser.value(db).isEmpty()) {
-        fail(QStringLiteral("缺少 --db FILE。"), Usage);
-        return {};
-    }
-    return parser.value(db);
-}
-
 QString cellText(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QByteArray:
         return QStringLiteral("<%1 字节>").arg(value.toByteArray().size());
-    default: {
-        QString text = value.toString();
-        // One row per line: line breaks and tabs inside a value would split it.
-        text.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
-            .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-            .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-        return text;
+    default:
+        return oneLine(value.toString());
     }
-    }
-}
-
-int databaseCommand(const QStringList& arguments, const QString& description,
-                    const std::function<int(const QString& path)>& body)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    const QCommandLineOption db = databaseOption();
-    parser.addOption(db);
-    if (const int exit = parseOrExit(parser, arguments); exit >= 0)
-        return exit;
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
-                    Usage);
-    const QString path = databasePath(parser, db);
-    return path.isEmpty() ? Usage : body(path);
 }
 
 } // namespace

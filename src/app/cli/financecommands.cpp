@@ -9,44 +9,6 @@
 
 namespace tessaly::cli {
 
-namespace {
-
-// The file named by --db; empty after a usage error has been reported.
-QString databasePath(QCommandLineParser& parser, const QCommandLineOption& db)
-{
-    if (!parser.isSet(db) || parser.value(db).isEmpty()) {
-        fail(QStringLiteral("缺少 --db FILE。"), Usage);
-        return {};
-    }
-    return parser.value(db);
-}
-
-int databaseCommand(const QStringList& arguments, const QString& description,
-                    const std::function<int(const QString& path)>& body)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    const QCommandLineOption db = databaseOption();
-    parser.addOption(db);
-    if (const int exit = parseOrExit(parser, arguments); exit >= 0)
-        return exit;
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
-                    Usage);
-    const QString path = databasePath(parser, db);
-    return path.isEmpty() ? Usage : body(path);
-}
-
-// Tabs and line breaks inside a name would split its line.
-QString oneLine(QString text)
-{
-    return text.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-}
-
-} // namespace
-
 int runRecalc(const QStringList& arguments)
 {
     return databaseCommand(
