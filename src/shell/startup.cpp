@@ -4,6 +4,7 @@
 #include "shell/appsession.h"
 #include "shell/generationnames.h"
 #include "shell/onlinemarkers.h"
+#include "shell/pagerules.h"
 #include "shell/prompter.h"
 #include "store/backup.h"
 #include "store/clock.h"
@@ -183,6 +184,14 @@ void Startup::loadOrCreateGenerationNames()
             "系统检测到您还没有设置辈份表，现在去设置？点击【取消】使用系统默认的辈份表。"),
         Prompter::Buttons::OkCancel);
     m_context.session.generationNames = writeDefaultGenerationNames(db);
+}
+
+int firstPage(AppContext& context, bool homeHasReminders)
+{
+    if (homeHasReminders)
+        return int(Page::Home);
+    const int page = context.settings.read(uservalues::firstPage, context.session.userName);
+    return page >= 0 && page < kPageCount ? page : int(Page::Home);
 }
 
 void finishSession(AppContext& context)

@@ -42,6 +42,10 @@ private:
     QString m_override;
 };
 
+// The page to open after the login: the home page when it has reminders for
+// today, otherwise the user's chosen first page.
+int firstPage(AppContext& context, bool homeHasReminders);
+
 // Final steps when the program ends after a login: this computer's online
 // markers are cleared.
 void finishSession(AppContext& context);

@@ -3,8 +3,8 @@
 #include "shell/gridview.h"
 #include "shell/mainwindow.h"
 #include "shell/pagerules.h"
-#include "shell/pagesetup.h"
 #include "shell/popupmenus.h"
+#include "shell/startup.h"
 #include "shell/toolstrip.h"
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #include "app/desktop/headlessprompter.h"
+#include "app/desktop/pagesetup.h"
 #include "app/desktop/screenshots.h"
 
 #include "shell/appcontext.h"
@@ -6,7 +7,6 @@
 #include "shell/localaddress.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/pagesetup.h"
 #include "shell/qtprompter.h"
 #include "shell/singleinstance.h"
 #include "shell/startup.h"
