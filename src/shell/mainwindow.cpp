@@ -317,9 +317,18 @@ void MainWindow::applyPage(int page)
         strip->searchBox()->setFocus();
 }
 
+void MainWindow::setCommandHandler(Command command, std::function<void()> handler)
+{
+    m_commandHandlers.insert(int(command), std::move(handler));
+}
+
 void MainWindow::run(const CommandItem& item)
 {
     using C = Command;
+    if (const auto handler = m_commandHandlers.value(int(item.command))) {
+        handler();
+        return;
+    }
     switch (item.command) {
     case C::GoToPage:
         setCurrentPage(item.page);

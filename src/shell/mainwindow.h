@@ -60,6 +60,9 @@ public:
     void setPageRefresher(int page, std::function<void()> refresh);
 
     void run(const CommandItem& item);
+    // Subsystems open their windows through handlers set by the program; a
+    // command without a handler shows "功能尚未完成".
+    void setCommandHandler(Command command, std::function<void()> handler);
     bool sideBarHidden() const { return m_sideBarHidden; }
     void setSideBarHidden(bool hidden);
     bool comeForward();
@@ -110,6 +113,7 @@ private:
     QHash<QString, QAction*> m_menuActions;
     QHash<int, std::function<void(const PrintRequest&)>> m_printers;
     QHash<int, std::function<void()>> m_refreshers;
+    QHash<int, std::function<void()>> m_commandHandlers;
     int m_page = 0;
     bool m_sideBarHidden = false;
     bool m_exitConfirmed = false;

@@ -73,6 +73,7 @@ private slots:
     void firstPageFollowsTheUser();
     void gridLoadingShowsInTheStatusBar();
     void helpOpensTheManual();
+    void commandsWithoutWindowSayNotYet();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -345,6 +346,18 @@ void TestMainWindow::helpOpensTheManual()
     QCOMPARE(help->windowTitle(), QStringLiteral("《Tessaly系统》V2.38操作说明书"));
     QVERIFY(help->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("系统管理员")));
     QVERIFY(w.fixture.prompter.shown().isEmpty());
+}
+
+void TestMainWindow::commandsWithoutWindowSayNotYet()
+{
+    Window w;
+    w.window.findChild<QAction*>(QStringLiteral("收入登记"))->trigger();
+    QCOMPARE(w.fixture.prompter.last().text, QStringLiteral("功能尚未完成"));
+    int opened = 0;
+    w.window.setCommandHandler(Command::IncomeEntry, [&opened] { ++opened; });
+    w.window.findChild<QAction*>(QStringLiteral("收入登记"))->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(w.fixture.prompter.shown().size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
