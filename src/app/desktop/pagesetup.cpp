@@ -1,5 +1,8 @@
 #include "app/desktop/pagesetup.h"
 
+#include "finance/financepages.h"
+#include "finance/financewindows.h"
+#include "genealogy/genealogywindows.h"
 #include "shell/appcontext.h"
 #include "shell/mainwindow.h"
 
@@ -7,9 +10,9 @@ namespace tessaly {
 
 void installPages(AppContext& context, MainWindow& window)
 {
-    // Each page's subsystem installs itself here as it is built.
-    Q_UNUSED(context);
-    Q_UNUSED(window);
+    genealogy::installGenealogyWindows(context, window);
+    finance::installFinanceWindows(context, window);
+    finance::installFinancePages(context, window);
 }
 
 } // namespace tessaly
