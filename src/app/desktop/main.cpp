@@ -81,7 +81,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
-    QApplication::setOrganizationName(QStringLiteral("Orvane"));
     const Options options = parseOptions(app);
     const bool scripted = !options.screenshots.isEmpty();
 
