@@ -1,6 +1,7 @@
 #include "genealogy/households.h"
 
 #include "genealogy/familyconditions.h"
+#include "genealogy/memberrows.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
 #include "store/transaction.h"
@@ -30,18 +31,25 @@ bool insertHousehold(Database& db, const QString& code, const HouseholdFields& f
                          f.remark});
 }
 
+// The head is an ordinary member row: number 01, relation 户主, married.
 bool insertHeadMember(Database& db, const QString& code, const HouseholdFields& f)
 {
-    return db.insertRow(kMembers,
-                        {QStringLiteral("农历生日"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
-                         QStringLiteral("称呼"), QStringLiteral("电话1"), QStringLiteral("电话2"),
-                         QStringLiteral("电话3"), QStringLiteral("电话4"), QStringLiteral("相片"),
-                         QStringLiteral("备注"), QStringLiteral("父编号"), QStringLiteral("编号"),
-                         QStringLiteral("关系"), QStringLiteral("去世"), QStringLiteral("成家")},
-                        {lunarMonthDayText(f.birthday), f.name, f.sex, storedDateTime(f.birthday),
-                         f.generation, f.ordinal, f.kinship, f.phone1, f.phone2, f.phone3, f.phone4,
-                         f.photo, f.remark, code, kHeadNumber, kHeadRelation, kNo, kYes});
+    MemberFields head;
+    head.code = code;
+    head.name = f.name;
+    head.relation = kHeadRelation;
+    head.sex = f.sex;
+    head.birthday = f.birthday;
+    head.generation = f.generation;
+    head.ordinal = f.ordinal;
+    head.kinship = f.kinship;
+    head.phone1 = f.phone1;
+    head.phone2 = f.phone2;
+    head.phone3 = f.phone3;
+    head.phone4 = f.phone4;
+    head.photo = f.photo;
+    head.remark = f.remark;
+    return insertMemberRow(db, head, kHeadNumber, true);
 }
 
 bool householdExists(Database& db, const QString& code)

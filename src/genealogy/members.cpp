@@ -4,6 +4,7 @@
 #include "genealogy/familycodes.h"
 #include "genealogy/familyconditions.h"
 #include "genealogy/memberform.h"
+#include "genealogy/memberrows.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
 #include "store/datetimetext.h"
@@ -65,21 +66,6 @@ bool nameTaken(Database& db, const QString& code, const QString& name, const QSt
     if (!ownName.isNull())
         sameName = sameName.andWith(Condition(QStringLiteral("姓名<>?"), {ownName}));
     return db.countRows(QStringLiteral("姓名"), kMembers, sameName) > 0;
-}
-
-bool insertMember(Database& db, const MemberFields& f, const QString& number, bool married)
-{
-    return db.insertRow(kMembers,
-                        {QStringLiteral("农历生日"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
-                         QStringLiteral("关系"), QStringLiteral("称呼"), QStringLiteral("电话1"),
-                         QStringLiteral("电话2"), QStringLiteral("电话3"), QStringLiteral("电话4"),
-                         QStringLiteral("相片"), QStringLiteral("备注"), QStringLiteral("父编号"),
-                         QStringLiteral("编号"), QStringLiteral("去世"), QStringLiteral("成家")},
-                        {lunarMonthDayText(f.birthday), f.name, f.sex, storedDateTime(f.birthday),
-                         f.generation, f.ordinal, f.relation, f.kinship, f.phone1, f.phone2,
-                         f.phone3, f.phone4, f.photo, f.remark, f.code, number, kNo,
-                         married ? kYes : kNo});
 }
 
 bool updateMemberRow(Database& db, const MemberOriginal& original, const MemberFields& f,
@@ -168,7 +154,7 @@ MemberAdded addMember(Database& db, const MemberFields& f, const MemberMessages&
         Outcome::failed(QStringLiteral("新增家庭成员信息操作失败！")), 0, {}, false};
     const bool married = marriedOnInsert(f.relation);
     Transaction tx(db);
-    if (!tx.isActive() || !insertMember(db, f, number, married))
+    if (!tx.isActive() || !insertMemberRow(db, f, number, married))
         return failed;
     const qint64 id = db.lastInsertId();
     if (!nameCallRecords(db, f.name, f.phone1, f.phone2).ok || !tx.commit())
