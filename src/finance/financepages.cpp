@@ -1,14 +1,213 @@
 #include "finance/financepages.h"
 
+#include "finance/flowpage.h"
+#include "finance/flowquery.h"
+#include "finance/statisticspage.h"
 #include "shell/appcontext.h"
+#include "shell/gridprinter.h"
+#include "shell/gridview.h"
 #include "shell/mainwindow.h"
+#include "shell/pagerules.h"
+#include "shell/popupmenus.h"
+#include "shell/toolstrip.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tessaly::finance {
 
+namespace {
+
+constexpr int kFlow = int(Page::FinanceFlow);
+constexpr int kStatistics = int(Page::FinanceStatistics);
+constexpr int kRecentDays = 31;
+
+// Wires the two pages to the main window's menus, tool strip and printing.
+class FinancePages : public QObject
+{
+public:
+    FinancePages(AppContext& context, MainWindow& window)
+        : QObject(&window), m_window(window),
+          m_flow(new FlowPage(context, window, window.pageContainer(kFlow))),
+          m_statistics(new StatisticsPage(context, window, window.pageContainer(kStatistics)))
+    {
+        window.pageContainer(kFlow)->layout()->addWidget(m_flow);
+        window.pageContainer(kStatistics)->layout()->addWidget(m_statistics);
+        makeSearchFieldsExclusive();
+        connectMenus();
+        connectToolStrip();
+        connectStatistics();
+        installPrinters();
+    }
+
+private:
+    PopupMenus* menus() const { return m_window.popupMenus(); }
+    ToolStrip* strip() const { return m_window.toolStrip(); }
+
+    void makeSearchFieldsExclusive()
+    {
+        auto* group = new QActionGroup(this);
+        for (int i = 0; i <= int(SearchField::Remark); ++i) {
+            QAction* item = menus()->action(itemOfSearchField(SearchField(i)));
+            if (!item)
+                continue;
+            item->setCheckable(true);
+            group->addAction(item);
+        }
+        tickSearchField(SearchField::All);
+    }
+
+    void tickSearchField(SearchField field)
+    {
+        if (QAction* item = menus()->action(itemOfSearchField(field)))
+            item->setChecked(true);
+    }
+
+    SearchField tickedSearchField() const
+    {
+        for (int i = 0; i <= int(SearchField::Remark); ++i) {
+            QAction* item = menus()->action(itemOfSearchField(SearchField(i)));
+            if (item && item->isChecked())
+                return SearchField(i);
+        }
+        return SearchField::All;
+    }
+
+    bool manualMode() const
+    {
+        QAction* manual = menus()->action(QStringLiteral("手动输入查询条件"));
+        return manual && manual->isCheckable() && manual->isChecked();
+    }
+
+    void connectMenus()
+    {
+        connect(menus(), &PopupMenus::itemTriggered, this, [this](const QString& name) {
+            if (name == u"记录3" && m_window.currentPage() == kFlow)
+                m_flow->toggleTransferDisplay();
+            else if (name == u"不查转账记录")
+                m_flow->toggleNoTransfers();
+            else if (name == u"查询10")
+                onQuery10();
+        });
+    }
+
+    void onQuery10()
+    {
+        if (m_window.currentPage() == kStatistics) {
+            const Condition condition = m_statistics->flowDrillCondition();
+            if (condition.isEmpty())
+                return;
+            m_window.setCurrentPage(kFlow);
+            m_flow->runFlowQuery(condition, false);
+            return;
+        }
+        // Elsewhere the item mirrors the flow grid's transfer display.
+        QAction* mirror = menus()->action(QStringLiteral("记录3"));
+        mirror->setChecked(menus()->action(QStringLiteral("查询10"))->isChecked());
+        m_flow->toggleTransferDisplay();
+    }
+
+    void connectToolStrip()
+    {
+        m_window.setPageSearch(kFlow, [this] { runMainQuery(); });
+        m_window.setPageSearch(kStatistics, [this] { runMainQuery(); });
+        m_window.setPageDateQuery(kFlow, [this] {
+            const Condition range = dateRangeCondition(
+                strip()->dateFieldBox()->currentText(), strip()->fromDate()->date(),
+                strip()->toDate()->date(), tickedSearchField(), strip()->searchBox()->text());
+            if (!range.isEmpty())
+                m_flow->runFlowQuery(range, false);
+        });
+        connect(strip()->dateFieldBox(), &QComboBox::currentTextChanged, this, [this] {
+            if (m_window.currentPage() == kStatistics && m_statistics->isVisible())
+                m_statistics->drillYearMonth(searchPrefix());
+        });
+        connect(&m_window, &MainWindow::pageChanged, this, [this](int page, int) {
+            if (page == kStatistics && !m_statisticsShown) {
+                m_statisticsShown = true;
+                runStatistics(Condition::all());
+            }
+        });
+    }
+
+    void connectStatistics()
+    {
+        connect(m_statistics, &StatisticsPage::groupingChanged, this, [this] {
+            tickSearchField(searchFieldOfGrouping(m_statistics->grouping()));
+            if (m_window.currentPage() == kStatistics)
+                runMainQuery();
+        });
+        connect(m_statistics->groupedGrid()->selectionModel(),
+                &QItemSelectionModel::currentRowChanged, this,
+                [this] { m_statistics->drillYearMonth(searchPrefix()); });
+        connect(m_statistics->groupedGrid(), &GridView::clicked, this,
+                [this] { m_statistics->drillYearMonth(searchPrefix()); });
+        connect(m_statistics, &StatisticsPage::renamed, m_flow, &FlowPage::renameCells);
+    }
+
+    // The search condition put in front of a drill while the search box holds one.
+    Condition searchPrefix() const
+    {
+        const QString text = strip()->searchBox()->text();
+        if (text.isEmpty() || text == u"0")
+            return {};
+        return mainQueryCondition(tickedSearchField(), text, manualMode());
+    }
+
+    void runStatistics(const Condition& condition)
+    {
+        m_statistics->setKeptCondition(condition);
+        m_statistics->runGrouped(condition);
+        m_statistics->runYearMonth(condition);
+    }
+
+    void runMainQuery()
+    {
+        const int page = m_window.currentPage();
+        if (page != kFlow && page != kStatistics)
+            return;
+        const QString text = strip()->searchBox()->text();
+        const bool manual = manualMode();
+        Condition condition = mainQueryCondition(tickedSearchField(), text, manual);
+        m_statistics->setKeptCondition(condition);
+        if (page == kFlow) {
+            if (text.isEmpty())
+                condition = lastDays(kRecentDays);
+            m_flow->runFlowQuery(condition, false, manual && !text.isEmpty());
+            return;
+        }
+        runStatistics(condition);
+    }
+
+    void installPrinters()
+    {
+        m_window.setPagePrinter(kFlow, [this](const MainWindow::PrintRequest& request) {
+            printGrid(*m_flow->grid(), request.title, request.titleSize, &m_window);
+        });
+        m_window.setPagePrinter(kStatistics, [this](const MainWindow::PrintRequest& request) {
+            // The main window asks which list: the grouped one is the alternative.
+            const GridView* grid =
+                request.alternative ? m_statistics->groupedGrid() : m_statistics->yearMonthGrid();
+            printGrid(*grid, request.title, request.titleSize, &m_window);
+        });
+    }
+
+    MainWindow& m_window;
+    FlowPage* m_flow;
+    StatisticsPage* m_statistics;
+    bool m_statisticsShown = false;
+};
+
+} // namespace
+
 void installFinancePages(AppContext& context, MainWindow& window)
 {
-    Q_UNUSED(context);
-    Q_UNUSED(window);
+    new FinancePages(context, window);
 }
 
 } // namespace tessaly::finance

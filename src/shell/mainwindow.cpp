@@ -199,7 +199,7 @@ void MainWindow::connectToolStrip()
     connect(strip->printButton(), &QPushButton::clicked, this, &MainWindow::onPrintButton);
     connect(strip->saveDiaryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
     connect(strip->cancelDiaryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
-    connect(strip->dateQueryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
+    connect(strip->dateQueryButton(), &QPushButton::clicked, this, &MainWindow::onDateQueryButton);
     connect(strip, &ToolStrip::sideBarToggleClicked, this,
             [this] { setSideBarHidden(!m_sideBarHidden); });
     connect(strip, &ToolStrip::queryLabelClicked, this, [this](Qt::MouseButton button) {
@@ -396,8 +396,28 @@ void MainWindow::onSearchButton()
 {
     if (m_page == int(Page::Home))
         setCurrentPage(int(Page::Diary));
+    else if (const auto search = m_searches.value(m_page))
+        search();
     else
         notYetAvailable();
+}
+
+void MainWindow::onDateQueryButton()
+{
+    if (const auto query = m_dateQueries.value(m_page))
+        query();
+    else
+        notYetAvailable();
+}
+
+void MainWindow::setPageSearch(int page, std::function<void()> search)
+{
+    m_searches.insert(page, std::move(search));
+}
+
+void MainWindow::setPageDateQuery(int page, std::function<void()> query)
+{
+    m_dateQueries.insert(page, std::move(query));
 }
 
 void MainWindow::onHomeButton()

@@ -56,6 +56,10 @@ public:
     };
     void setPagePrinter(int page, std::function<void(const PrintRequest&)> printer);
     void printCurrentPage();
+    // What the search button (and Enter in the search box) and the date-range
+    // query do on a page; a page without one shows "功能尚未完成".
+    void setPageSearch(int page, std::function<void()> search);
+    void setPageDateQuery(int page, std::function<void()> query);
     // Called when the home page should be refreshed (after saves elsewhere).
     void setPageRefresher(int page, std::function<void()> refresh);
 
@@ -98,6 +102,7 @@ private:
     void onHomeButton();
     void onRefreshButton();
     void onPrintButton();
+    void onDateQueryButton();
     void notYetAvailable();
 
     AppContext& m_context;
@@ -114,6 +119,8 @@ private:
     QHash<int, std::function<void(const PrintRequest&)>> m_printers;
     QHash<int, std::function<void()>> m_refreshers;
     QHash<int, std::function<void()>> m_commandHandlers;
+    QHash<int, std::function<void()>> m_searches;
+    QHash<int, std::function<void()>> m_dateQueries;
     int m_page = 0;
     bool m_sideBarHidden = false;
     bool m_exitConfirmed = false;

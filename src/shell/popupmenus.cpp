@@ -80,7 +80,7 @@ PopupMenus::PopupMenus(QWidget* owner) : QObject(owner), m_owner(owner)
     add(m_investment, "04.返回", "投资返回");
 
     m_condition = menu("查询条件", "菜单_查询条件");
-    add(m_condition, "01.手动输入查询条件", "手动输入查询条件");
+    add(m_condition, "01.手动输入查询条件", "手动输入查询条件", true);
 }
 
 QMenu* PopupMenus::menu(const char* title, const char* name)

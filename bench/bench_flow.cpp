@@ -1,0 +1,164 @@
+// The finance pages on a ledger of 1,000,000 rows: the flow list of one month,
+// the statistics grouped by category over every row and the year-month analysis
+// of one category, each to a filled grid and next to its bare query.
+#include "finance/financestatistics.h"
+#include "finance/flowpage.h"
+#include "finance/flowquery.h"
+#include "shell/gridview.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/databasefile.h"
+#include "store/transaction.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace tessaly;
+
+namespace {
+
+// TESSALY_BENCH_ROWS overrides the volume for a quick look.
+const int kRows = qEnvironmentVariableIsSet("TESSALY_BENCH_ROWS")
+                      ? qEnvironmentVariableIntValue("TESSALY_BENCH_ROWS")
+                      : 1'000'000;
+constexpr int kCycle = 25;
+const QStringList kCategories = {"餐饮", "交通", "工资", "房租", "医疗", "教育", "通讯",
+                                 "服装", "娱乐", "水电", "礼金", "保险", "日用", "旅游"};
+
+struct LedgerFile
+{
+    LedgerFile() : clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0))), db(clock)
+    {
+        if (!openDatabaseFile(db, dir.filePath(QStringLiteral("bench.QXdata")), MissingFile::Create)
+                 .ok() ||
+            !fill())
+            qFatal("cannot fill the benchmark database");
+    }
+
+    bool fill()
+    {
+        Transaction tx(db);
+        const QStringList columns = {"交易类型", "日期", "类别", "账户", "金额", "关联ID"};
+        char date[20];
+        for (int i = 0; i < kRows; ++i) {
+            const QDate d = QDate(2021, 12, 13).addDays(int(qint64(i) * 1826 / kRows));
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:00", d.year(), d.month(),
+                          d.day(), (i / 7) % 24, (i / 3) % 60);
+            const int position = i % kCycle;
+            const char* type = position == kCycle - 2   ? "转出"
+                               : position == kCycle - 1 ? "转入"
+                               : position % 3 == 0      ? "收入"
+                                                        : "支出";
+            const QString link =
+                position >= kCycle - 2 ? QStringLiteral("转-%1").arg(i / kCycle) : QString();
+            if (!db.insertRow("财务_明细", columns,
+                              {QString::fromUtf8(type), QString::fromLatin1(date),
+                               kCategories.at((i / 5) % kCategories.size()),
+                               QStringLiteral("账户%1").arg(i % 50),
+                               double((i * 7919) % 100000) / 100.0, link}))
+                return false;
+        }
+        return tx.commit();
+    }
+
+    QTemporaryDir dir;
+    FixedClock clock;
+    Database db;
+};
+
+LedgerFile& file()
+{
+    static LedgerFile instance;
+    return instance;
+}
+
+Condition oneMonth()
+{
+    return finance::dateRangeCondition("日期", QDate(2025, 12, 1), QDate(2025, 12, 31));
+}
+
+Condition oneCategory()
+{
+    return finance::yearMonthDrill("类别", "餐饮", "全部年份").condition;
+}
+
+void bare(benchmark::State& state, const Condition& statement)
+{
+    for (auto _ : state) {
+        const QueryResult r = file().db.query(statement);
+        if (!r.ok || r.rows.isEmpty())
+            state.SkipWithError("query failed");
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void toGrid(benchmark::State& state, const Condition& statement, const Condition& totals)
+{
+    GridView grid;
+    grid.resize(1200, 800);
+    for (auto _ : state) {
+        if (!totals.isEmpty())
+            benchmark::DoNotOptimize(file().db.query(totals));
+        if (!grid.fillGrid(file().db, statement) || grid.gridModel()->dataRowCount() == 0)
+            state.SkipWithError("fill failed");
+        if (!totals.isEmpty())
+            finance::markTransferRows(grid);
+        // The statistics grids recompute their balance column.
+        GridModel* m = grid.gridModel();
+        if (totals.isEmpty()) {
+            const int last = m->columnCount() - 1;
+            for (int r = 0; r < m->dataRowCount(); ++r)
+                m->setRawValue(
+                    r, last,
+                    finance::balanceOf(m->rawValue(r, last - 2), m->rawValue(r, last - 1)));
+        }
+    }
+}
+
+void BM_FlowMonthBare(benchmark::State& s)
+{
+    bare(s, finance::transferOnceStatement(oneMonth()));
+}
+void BM_FlowMonthGrid(benchmark::State& s)
+{
+    toGrid(s, finance::transferOnceStatement(oneMonth()), finance::flowTotalsStatement(oneMonth()));
+}
+void BM_GroupedAllBare(benchmark::State& s)
+{
+    bare(s, finance::groupedStatement("类别", Condition::all()));
+}
+void BM_GroupedAllGrid(benchmark::State& s)
+{
+    toGrid(s, finance::groupedStatement("类别", Condition::all()), {});
+}
+void BM_YearMonthOneGroupBare(benchmark::State& s)
+{
+    bare(s, finance::yearMonthStatement(oneCategory()));
+}
+void BM_YearMonthOneGroupGrid(benchmark::State& s)
+{
+    toGrid(s, finance::yearMonthStatement(oneCategory()), {});
+}
+
+BENCHMARK(BM_FlowMonthBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowMonthGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedAllBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedAllGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearMonthOneGroupBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearMonthOneGroupGrid)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    file(); // built before any timing
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "store/condition.h"
+
+#include <QStringList>
+
+namespace tessaly {
+class Database;
+}
+
+namespace tessaly::finance {
+
+enum class AccountView { Management, DetailQuery };
+
+// The account list of a view under a condition and the hidden filter item.
+Condition accountListQuery(AccountView view, const Condition& condition, int hiddenItem);
+// The query box's search over the accounts, narrowed to a type unless "全部类型".
+Condition accountSearch(const QString& text, const QString& type);
+
+// The year box: "所有记录", then the ledger's years.
+QStringList ledgerYears(Database& db);
+// The year term applies only to an account of more than 100 ledger rows and a
+// year chosen (not "所有记录").
+bool yearFilterApplies(const QString& year, qint64 accountRows);
+// The detail grid: the ledger rows of the condition, newest first.
+Condition detailQuery(const Condition& condition, const QString& year, qint64 accountRows);
+// Ledger rows of the last 15 days, of every account.
+Condition recentDetailCondition();
+Condition detailSearch(const QString& text);
+
+} // namespace tessaly::finance

@@ -1,0 +1,169 @@
+#include "finance/accountstore.h"
+
+#include "finance/balancechange.h"
+#include "store/database.h"
+#include "store/transaction.h"
+
+namespace tessaly::finance {
+
+namespace {
+
+const QString kAccounts = QStringLiteral("财务_账户");
+const QString kSaveCaption = QStringLiteral("保存提示");
+
+bool nameTaken(Database& db, const QString& name, std::optional<qint64> recordId)
+{
+    Condition condition = Condition::equals(QStringLiteral("账户"), name);
+    if (recordId)
+        condition = condition.andWith(Condition(QStringLiteral("记录顺序<>?"), {*recordId}));
+    return db.countRows(QStringLiteral("账户"), kAccounts, condition) >= 1;
+}
+
+QString oldName(Database& db, qint64 recordId)
+{
+    return db
+        .firstValue(QStringLiteral("账户"), kAccounts,
+                    Condition::equals(QStringLiteral("记录顺序"), recordId))
+        .text();
+}
+
+// The account row and, on a rename, the ledger and investment rows: all or none.
+bool updateAccount(Database& db, const AccountEdit& edit, qint64 recordId)
+{
+    const QString before = oldName(db, recordId);
+    Transaction transaction(db);
+    if (!db.updateRows(kAccounts,
+                       {{QStringLiteral("隐藏"), edit.hidden ? -1 : 0},
+                        {QStringLiteral("类型"), edit.type},
+                        {QStringLiteral("开户日期"), edit.opened},
+                        {QStringLiteral("账户"), edit.name},
+                        {QStringLiteral("账户币种"), edit.currency},
+                        {QStringLiteral("卡号"), edit.card},
+                        {QStringLiteral("备注"), edit.remark}},
+                       Condition::equals(QStringLiteral("记录顺序"), recordId)))
+        return false;
+    if (!before.isEmpty() && before != edit.name) {
+        const Condition old = Condition::equals(QStringLiteral("账户"), before);
+        for (const QString& table : {QStringLiteral("财务_明细"), QStringLiteral("财务_投资")}) {
+            if (!db.updateRows(table, {{QStringLiteral("账户"), edit.name}}, old))
+                return false;
+        }
+    }
+    return transaction.commit();
+}
+
+} // namespace
+
+QStringList accountTypes()
+{
+    return {QStringLiteral("金融"), QStringLiteral("现金"), QStringLiteral("投资"),
+            QStringLiteral("虚拟"), QStringLiteral("债权"), QStringLiteral("债务"),
+            QStringLiteral("网络")};
+}
+
+TransferCaptions transferCaptions(const QString& type)
+{
+    if (type == QStringLiteral("投资"))
+        return {QStringLiteral("取钱"), QStringLiteral("投钱")};
+    if (type == QStringLiteral("债权"))
+        return {QStringLiteral("还钱"), QStringLiteral("再借")};
+    if (type == QStringLiteral("债务"))
+        return {QStringLiteral("再借"), QStringLiteral("还钱")};
+    return {QStringLiteral("转入"), QStringLiteral("转出")};
+}
+
+QStringList hiddenFilterItems()
+{
+    return {QStringLiteral("不显示隐藏账户"), QStringLiteral("显示隐藏账户"),
+            QStringLiteral("显示余额不为0账户"), QStringLiteral("显示余额为0账户")};
+}
+
+Condition hiddenFilter(int item)
+{
+    switch (item) {
+    case 1:
+        return Condition(QStringLiteral("隐藏=-1"));
+    case 2:
+        return Condition(QStringLiteral("金额<>0"));
+    case 3:
+        return Condition(QStringLiteral("金额=0"));
+    default:
+        return Condition(QStringLiteral("(隐藏=0 or 隐藏 is null)"));
+    }
+}
+
+AccountSaved saveAccount(Database& db, const AccountEdit& edit, std::optional<qint64> recordId,
+                         double balanceBefore)
+{
+    AccountSaved saved;
+    const auto refuse = [&](const QString& text, AccountFocus focus) {
+        saved.notice = Notice::information(text);
+        saved.focus = focus;
+        return saved;
+    };
+    if (edit.name.trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入账户名！"), AccountFocus::Name);
+    if (edit.currency.trimmed().isEmpty())
+        return refuse(QStringLiteral("请选择账户种币种！"), AccountFocus::Currency);
+    if (edit.type.trimmed().isEmpty())
+        return refuse(QStringLiteral("请选择账户类型！"), AccountFocus::Type);
+    if (nameTaken(db, edit.name, recordId)) {
+        saved.notice = Notice::information(
+            QStringLiteral("【%1】已经存在，请重新编辑！").arg(edit.name), kSaveCaption);
+        saved.focus = AccountFocus::Name;
+        return saved;
+    }
+    if (recordId) {
+        if (!updateAccount(db, edit, *recordId)) {
+            saved.notice =
+                Notice::error(QStringLiteral("【%1】修改保存失败！").arg(edit.name), kSaveCaption);
+            return saved;
+        }
+        saved.recordId = *recordId;
+    } else {
+        if (!db.insertRow(kAccounts,
+                          {QStringLiteral("隐藏"), QStringLiteral("类型"),
+                           QStringLiteral("开户日期"), QStringLiteral("账户"),
+                           QStringLiteral("账户币种"), QStringLiteral("卡号"),
+                           QStringLiteral("备注"), QStringLiteral("金额")},
+                          {edit.hidden ? -1 : 0, edit.type, edit.opened, edit.name, edit.currency,
+                           edit.card, edit.remark, 0})) {
+            saved.notice =
+                Notice::error(QStringLiteral("【%1】新增失败！").arg(edit.name), kSaveCaption);
+            return saved;
+        }
+        saved.recordId = db.lastInsertId();
+        balanceBefore = 0;
+    }
+    saved.ok = true;
+    const BalanceChange change = recordBalanceChange(db, edit.name, balanceBefore, edit.balance);
+    saved.initialAmount = change.initialAmount;
+    saved.balance = change.ok ? edit.balance : balanceBefore;
+    return saved;
+}
+
+Notice hideQuestion(const QString& name, bool hidden)
+{
+    return Notice::question(hidden ? QStringLiteral("您确定要隐藏账户【%1】吗？").arg(name)
+                                   : QStringLiteral("您确定要显示隐藏账户【%1】吗？").arg(name));
+}
+
+bool setAccountHidden(Database& db, qint64 recordId, bool hidden)
+{
+    return db.updateRows(kAccounts, {{QStringLiteral("隐藏"), hidden ? -1 : 0}},
+                         Condition::equals(QStringLiteral("记录顺序"), recordId));
+}
+
+Notice deleteAccountQuestion(const QString& name)
+{
+    return Notice::question(QStringLiteral("您确定要删除【%1】吗？").arg(name));
+}
+
+AccountDeleted deleteAccount(Database& db, qint64 recordId, const QString& name)
+{
+    if (db.deleteRows(kAccounts, Condition::equals(QStringLiteral("记录顺序"), recordId)))
+        return {true, Notice::information(QStringLiteral("账户【%1】删除成功！").arg(name))};
+    return {false, Notice::error(QStringLiteral("账户【%1】删除失败！").arg(name))};
+}
+
+} // namespace tessaly::finance

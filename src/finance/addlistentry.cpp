@@ -1,0 +1,110 @@
+#include "finance/addlistentry.h"
+
+#include "shell/prompter.h"
+#include "store/database.h"
+
+namespace tessaly::finance {
+
+namespace {
+
+const QString kTable = QStringLiteral("辈份表");
+const QString kAddCaption = QStringLiteral("新增");
+constexpr int kMaxGenerations = 20;
+
+Condition ofKind(int kind)
+{
+    return Condition::equals(QStringLiteral("功能"), kind);
+}
+
+// Why a typed name is refused; empty when it may be added.
+QString refusal(Database& db, int kind, const QString& name)
+{
+    const QString caption = listCaption(kind);
+    if (name.isEmpty())
+        return caption + QStringLiteral("名称不能为空。");
+    if (legacyByteLength(name) > 2 * listNameLimit(kind))
+        return QStringLiteral("您输入的%1名称太长了，只能输入%2个汉字。")
+            .arg(caption)
+            .arg(listNameLimit(kind));
+    if (db.countRows(QStringLiteral("辈份"), kTable,
+                     ofKind(kind).andWith(Condition::equals(QStringLiteral("辈份"), name))) > 0)
+        return QStringLiteral("您输入的%1【%2】系统已经存在，请重新编辑。").arg(caption, name);
+    return {};
+}
+
+} // namespace
+
+QString listCaption(int kind)
+{
+    switch (kind) {
+    case 0:
+        return QStringLiteral("辈份");
+    case 1:
+        return QStringLiteral("项目");
+    case 2:
+        return QStringLiteral("商家");
+    default:
+        return QStringLiteral("成员");
+    }
+}
+
+int listNameLimit(int kind)
+{
+    switch (kind) {
+    case 0:
+        return 5;
+    case 3:
+        return 20;
+    default:
+        return 10;
+    }
+}
+
+int legacyByteLength(const QString& text)
+{
+    int bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : 2;
+    return bytes;
+}
+
+QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator, int kind)
+{
+    QStringList added;
+    const QString caption = listCaption(kind);
+    if (kind == 0 && db.countRows(QStringLiteral("辈份"), kTable, ofKind(0)) >= kMaxGenerations) {
+        prompter.warning(QStringLiteral("辈份太多了"),
+                         QStringLiteral("系统目前只支持20辈人的信息资料输入。目前系统已经有20辈人的"
+                                        "辈份信息了。"));
+        return added;
+    }
+    const QString ask = QStringLiteral("请输入%1名称，最多可以输入%2个汉字。")
+                            .arg(caption)
+                            .arg(listNameLimit(kind));
+    for (;;) {
+        const std::optional<QString> typed = prompter.textInput(kAddCaption, ask);
+        if (!typed)
+            return added;
+        const QString name = typed->trimmed();
+        if (const QString why = refusal(db, kind, name); !why.isEmpty()) {
+            prompter.information(defaultCaption(), why);
+            continue;
+        }
+        const qint64 position =
+            db.maxValue(QStringLiteral("排名"), kTable, ofKind(kind)).toLongLong() + 1;
+        if (!db.insertRow(kTable,
+                          {QStringLiteral("功能"), QStringLiteral("辈份"), QStringLiteral("排名")},
+                          {kind, name, position})) {
+            prompter.error(defaultCaption(),
+                           QStringLiteral("新增%1名称【%2】失败。").arg(caption, name));
+            return added;
+        }
+        added.append(name);
+        const QString more = QStringLiteral("新增%1名称【%2】操作成功。\r\n%3\r\n请问是否继续？")
+                                 .arg(caption, name, separator);
+        if (!prompter.confirm(defaultCaption(), more))
+            return added;
+    }
+}
+
+} // namespace tessaly::finance

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tessaly {
+class Database;
+class Prompter;
+} // namespace tessaly
+
+namespace tessaly::finance {
+
+// The lookup lists a person adds names to by hand: kind 0 generation names,
+// 1 items, 2 merchants, 3 members.
+QString listCaption(int kind);
+// The longest name in Chinese characters (two bytes each in the legacy code page).
+int listNameLimit(int kind);
+// Bytes of a name in the legacy double-byte code page.
+int legacyByteLength(const QString& text);
+
+// The "新增" input loop of the options window and of the ledger entry window's
+// small buttons: asks for names until cancelled, refuses empty, too long and
+// existing ones, inserts each after the kind's largest position. Returns the
+// names added, in order.
+QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator, int kind);
+
+} // namespace tessaly::finance

@@ -1,0 +1,141 @@
+#include "finance/financechart.h"
+
+#include "finance/axismaximum.h"
+#include "shell/gridmodel.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QDateTime>
+#include <QLineSeries>
+#include <QRandomGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace tessaly::finance {
+
+namespace {
+
+int pointCount(int dataRows, bool hasTotals)
+{
+    const int n = dataRows + (hasTotals ? 1 : 0);
+    if (n > 13)
+        return 12;
+    return hasTotals ? n - 1 : n;
+}
+
+QString seriesName(QString header)
+{
+    const qsizetype last = header.lastIndexOf(QStringLiteral("数"));
+    if (last >= 0)
+        header.remove(last, 1);
+    return header;
+}
+
+} // namespace
+
+QColor seriesColour(int series)
+{
+    static const QList<QColor> palette = {
+        QColor(255, 0, 0),   QColor(0, 128, 0),    QColor(0, 0, 255),   QColor(255, 0, 255),
+        QColor(255, 128, 0), QColor(216, 216, 0),  QColor(144, 0, 255), QColor(0, 96, 192),
+        QColor(255, 128, 0), QColor(255, 128, 192)};
+    if (series >= 1 && series <= palette.size())
+        return palette.at(series - 1);
+    static QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    return QColor(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)));
+}
+
+ChartPlan chartPlan(const QStringList& headers, const QList<QVariantList>& rows, bool hasTotals,
+                    const QString& titleWord)
+{
+    ChartPlan plan;
+    const int seriesCount = std::max(0, int(headers.size()) - 2);
+    const int points = std::min(pointCount(int(rows.size()), hasTotals), int(rows.size()));
+    if (!rows.isEmpty())
+        plan.title = rows.first().value(0).toString() + QStringLiteral("年") + titleWord +
+                     QStringLiteral("曲线图");
+    for (int j = 0; j < seriesCount; ++j) {
+        plan.seriesNames << seriesName(headers.at(j + 2));
+        plan.colours << seriesColour(j + 1);
+        plan.values << QList<double>();
+    }
+    double largest = 0;
+    double smallest = 0;
+    for (int i = 0; i < points && i < 12; ++i) {
+        const QVariant month = rows.at(i).value(1);
+        if (month.toString().isEmpty() || month.toInt() == 0)
+            break;
+        plan.labels << month.toString() + QStringLiteral("月");
+        for (int j = 0; j < seriesCount; ++j) {
+            const double v = rows.at(i).value(j + 2).toDouble();
+            plan.values[j] << v;
+            largest = std::max(largest, v);
+            smallest = std::min(smallest, v);
+        }
+    }
+    plan.axisTop = axisMaximum(largest);
+    // A negative balance would fall below an axis that starts at 0.
+    plan.axisBottom = smallest < 0 ? -axisMaximum(-smallest) : 0;
+    const double span = plan.axisTop - plan.axisBottom;
+    plan.divisions = span > 10 ? 10 : std::max(1, int(span));
+    return plan;
+}
+
+ChartPlan chartPlan(const GridModel& model, const QString& titleWord)
+{
+    QStringList headers;
+    for (int c = 0; c < model.columnCount(); ++c)
+        headers << model.headerData(c, Qt::Horizontal).toString();
+    QList<QVariantList> rows;
+    for (int r = 0; r < model.dataRowCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < model.columnCount(); ++c)
+            row << model.rawValue(r, c);
+        rows << row;
+    }
+    return chartPlan(headers, rows, model.hasTotalsRow(), titleWord);
+}
+
+void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
+{
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+        chart.removeAxis(axis);
+        delete axis;
+    }
+    chart.setTitle(plan.title);
+    auto* months = new QCategoryAxis;
+    months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QStringList used;
+    for (int i = 0; i < plan.labels.size(); ++i) {
+        // The axis takes each label once; a month of the next year is told apart
+        // by an invisible mark.
+        QString label = plan.labels.at(i);
+        while (used.contains(label))
+            label += QChar(0x200B);
+        used << label;
+        months->append(label, i);
+    }
+    months->setRange(0, std::max(1, int(plan.labels.size()) - 1));
+    auto* amounts = new QValueAxis;
+    amounts->setRange(plan.axisBottom, plan.axisTop);
+    amounts->setTickCount(plan.divisions + 1);
+    chart.addAxis(months, Qt::AlignBottom);
+    chart.addAxis(amounts, Qt::AlignLeft);
+    for (int j = 0; j < plan.values.size(); ++j) {
+        auto* series = new QLineSeries;
+        series->setName(plan.seriesNames.at(j));
+        series->setColor(plan.colours.at(j));
+        series->setPointsVisible(true);
+        series->setPointLabelsVisible(valueLabels);
+        series->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        for (int i = 0; i < plan.values.at(j).size(); ++i)
+            series->append(i, plan.values.at(j).at(i));
+        chart.addSeries(series);
+        series->attachAxis(months);
+        series->attachAxis(amounts);
+    }
+}
+
+} // namespace tessaly::finance

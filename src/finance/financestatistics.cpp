@@ -1,0 +1,138 @@
+#include "finance/financestatistics.h"
+
+#include "store/database.h"
+#include "store/transaction.h"
+
+namespace tessaly::finance {
+
+namespace {
+
+// CASE rather than the IIf function: the engine sums it without a call per row.
+const QString kSums = QStringLiteral(
+    "Sum(case when 交易类型='收入' then 金额 end) AS 收入, "
+    "Sum(case when 交易类型='支出' then 金额 end) AS 支出,"
+    "Sum(case when 交易类型='收入' then 金额 end)-Sum(case when 交易类型='支出' then 金额 end) "
+    "as 余额 FROM 财务_明细 where ");
+
+bool isYear(const QString& grouping)
+{
+    return grouping == u"年份";
+}
+
+} // namespace
+
+const QStringList& statisticsGroupings()
+{
+    static const QStringList groupings = {QStringLiteral("交易类型"), QStringLiteral("项目"),
+                                          QStringLiteral("商家"),     QStringLiteral("成员"),
+                                          QStringLiteral("类别"),     QStringLiteral("子类别"),
+                                          QStringLiteral("账户"),     QStringLiteral("年份")};
+    return groupings;
+}
+
+bool isGrouping(const QString& grouping)
+{
+    return statisticsGroupings().contains(grouping);
+}
+
+Condition groupedStatement(const QString& grouping, const Condition& condition)
+{
+    // The grouping is a column name, so only the program's own list may reach the text.
+    const QString g = isGrouping(grouping) ? grouping : QStringLiteral("年份");
+    const QString expression = isYear(g) ? QStringLiteral("Year(日期)") : g;
+    const QString select = isYear(g) ? expression + QStringLiteral(" AS 年份") : g;
+    return Condition(QStringLiteral("SELECT ") + select + QStringLiteral(", ") + kSums +
+                         condition.sql() + QStringLiteral(" GROUP BY ") + expression +
+                         QStringLiteral(" ORDER BY ") + expression,
+                     condition.values());
+}
+
+Condition yearMonthStatement(const Condition& condition)
+{
+    return Condition(QStringLiteral("SELECT Year(日期) AS 年份, Month(日期) AS 月份, ") + kSums +
+                         condition.sql() +
+                         QStringLiteral(" GROUP BY Year(日期), Month(日期) ORDER BY Year(日期), "
+                                        "Month(日期)"),
+                     condition.values());
+}
+
+QVariant balanceOf(const QVariant& income, const QVariant& expense)
+{
+    return income.toDouble() - expense.toDouble();
+}
+
+Condition currentYearCondition(const Condition& condition, int year)
+{
+    return condition.andWith(Condition(QStringLiteral("Year(日期)=?"), {year}));
+}
+
+Drill yearMonthDrill(const QString& grouping, const QString& value, const QString& year)
+{
+    if (isYear(grouping)) {
+        if (value.isEmpty())
+            return {Condition::all(), value + QStringLiteral("年月分析")};
+        return {Condition(QStringLiteral("Year(日期)=?"), {value.toInt()}),
+                value + QStringLiteral("年月分析")};
+    }
+    Condition condition = Condition::equals(grouping, value);
+    if (year != u"全部年份")
+        condition = condition.andWith(Condition(QStringLiteral("Year(日期)=?"), {year.toInt()}));
+    return {condition, year + QStringLiteral("年→") + value + QStringLiteral("月分析")};
+}
+
+Condition flowDrill(const QString& grouping, const QString& value, int year, int month,
+                    const Condition& kept)
+{
+    const Condition own =
+        isYear(grouping)
+            ? Condition(QStringLiteral("Year(日期)=? and Month(日期)=?"), {year, month})
+            : Condition::equals(grouping, value);
+    bool held = kept.sql().contains(own.sql());
+    for (const QVariant& v : own.values())
+        held = held && kept.values().contains(v);
+    if (kept == own || held || kept.isEmpty())
+        return own;
+    return own.andWith(kept);
+}
+
+bool isRenamable(const QString& grouping)
+{
+    static const QStringList names = {QStringLiteral("项目"),   QStringLiteral("商家"),
+                                      QStringLiteral("成员"),   QStringLiteral("类别"),
+                                      QStringLiteral("子类别"), QStringLiteral("账户")};
+    return names.contains(grouping);
+}
+
+namespace {
+
+void renameListEntry(Database& db, const QString& grouping, const QString& from, const QString& to)
+{
+    if (grouping == u"账户") {
+        db.updateRows(QStringLiteral("财务_账户"), {{grouping, to}},
+                      Condition::equals(grouping, from));
+        return;
+    }
+    const QString column = grouping == u"子类别" ? grouping : QStringLiteral("辈份");
+    const int kind = grouping == u"类别" || grouping == u"子类别"
+                         ? 4
+                         : int(statisticsGroupings().indexOf(grouping));
+    db.updateRows(
+        QStringLiteral("辈份表"), {{column, to}},
+        Condition::equals(QStringLiteral("功能"), kind).andWith(Condition::equals(column, from)));
+}
+
+} // namespace
+
+bool renameGroupValue(Database& db, const QString& grouping, const QString& from, const QString& to)
+{
+    if (!isRenamable(grouping) || from.isEmpty() || to.isEmpty())
+        return false;
+    Transaction tx(db);
+    renameListEntry(db, grouping, from, to);
+    if (!db.updateRows(QStringLiteral("财务_明细"), {{grouping, to}},
+                       Condition::equals(grouping, from)))
+        return false;
+    return tx.commit();
+}
+
+} // namespace tessaly::finance

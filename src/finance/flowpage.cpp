@@ -1,0 +1,144 @@
+#include "finance/flowpage.h"
+
+#include "finance/flowquery.h"
+#include "shell/appcontext.h"
+#include "shell/gridview.h"
+#include "shell/mainwindow.h"
+#include "shell/pagerules.h"
+#include "shell/popupmenus.h"
+#include "store/database.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace tessaly::finance {
+
+namespace {
+
+constexpr int kTypeColumn = 3;     // model columns: the row-number column is the header
+constexpr int kCategoryColumn = 4; // the paying account of a transfer
+
+// The paying account of a transfer row: blue and right-aligned.
+class TransferDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.siblingAtColumn(kTypeColumn).data().toString() != u"转账")
+            return;
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        option->palette.setColor(QPalette::Text, QColor(0, 0, 255));
+        option->palette.setColor(QPalette::HighlightedText, QColor(0, 0, 255));
+    }
+};
+
+QString moneyText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+FlowPage::FlowPage(AppContext& context, MainWindow& window, QWidget* parent)
+    : QWidget(parent), m_context(context), m_window(window), m_grid(new GridView(this))
+{
+    m_grid->setObjectName(QStringLiteral("高级表格_103"));
+    m_grid->setItemDelegateForColumn(kCategoryColumn, new TransferDelegate(m_grid));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+}
+
+bool FlowPage::isCurrent() const
+{
+    return m_window.currentPage() == int(Page::FinanceFlow);
+}
+
+void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
+{
+    m_kept = condition;
+    m_keptTyped = typed;
+    showTotals(condition, typed);
+    PopupMenus* menus = m_window.popupMenus();
+    const bool noTransfers = menus->action(QStringLiteral("不查转账记录"))->isChecked();
+    const Condition used = noTransfers ? withoutTransfers(condition) : condition;
+    const bool bothRows = plain || menus->action(QStringLiteral("记录3"))->isChecked();
+    const Condition statement = bothRows ? flowStatement(used) : transferOnceStatement(used);
+    // A typed condition must pass the read-only check before the grid runs it.
+    if (typed &&
+        !m_context.db
+             .queryReadOnly(statement.sql() + QStringLiteral(" limit 0"), statement.values())
+             .ok) {
+        m_grid->fillGrid(m_context.db, QStringLiteral("select from"));
+        return;
+    }
+    GridOptions options;
+    options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
+    options.progress = m_window.progressSink();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_grid->fillGrid(m_context.db, statement, options);
+    QApplication::restoreOverrideCursor();
+    m_grid->gridModel()->setHeaderData(kTypeColumn, Qt::Horizontal, QStringLiteral("类型"));
+    if (!bothRows)
+        markTransferRows(*m_grid);
+}
+
+void markTransferRows(GridView& grid)
+{
+    const GridModel* model = grid.gridModel();
+    for (int row = 0; row < model->dataRowCount(); ++row) {
+        if (model->rawValue(row, kTypeColumn).toString() == u"转账")
+            grid.mergeCells(row, kCategoryColumn, 1, 2);
+    }
+}
+
+void FlowPage::showTotals(const Condition& condition, bool typed)
+{
+    const Condition statement = flowTotalsStatement(condition);
+    const QueryResult r = typed ? m_context.db.queryReadOnly(statement.sql(), statement.values())
+                                : m_context.db.query(statement);
+    const bool found = r.ok && !r.rows.isEmpty();
+    const double income = found ? r.value(0, 0).toDouble() : 0;
+    const double expense = found ? r.value(0, 1).toDouble() : 0;
+    m_window.statusPane(5)->setText(QStringLiteral("查询合计"));
+    m_window.statusPane(6)->setText(moneyText(income));
+    m_window.statusPane(9)->setText(moneyText(expense));
+    m_window.statusPane(11)->setText(QStringLiteral("余额"));
+    m_window.statusPane(12)->setText(moneyText(income - expense));
+}
+
+void FlowPage::toggleTransferDisplay()
+{
+    PopupMenus* menus = m_window.popupMenus();
+    const bool ticked = menus->action(QStringLiteral("记录3"))->isChecked();
+    menus->action(QStringLiteral("查询10"))->setChecked(ticked);
+    if (isCurrent() && queried() && !menus->action(QStringLiteral("不查转账记录"))->isChecked())
+        runFlowQuery(m_kept, false, m_keptTyped);
+}
+
+void FlowPage::toggleNoTransfers()
+{
+    if (isCurrent() && queried())
+        runFlowQuery(m_kept, false, m_keptTyped);
+}
+
+void FlowPage::renameCells(const QString& column, const QString& from, const QString& to)
+{
+    GridModel* model = m_grid->gridModel();
+    const int c = model->columnOf(column);
+    if (c < 0)
+        return;
+    for (int row = 0; row < model->dataRowCount(); ++row) {
+        if (model->rawValue(row, c).toString() == from)
+            model->setRawValue(row, c, to);
+    }
+}
+
+} // namespace tessaly::finance

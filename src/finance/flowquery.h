@@ -1,0 +1,55 @@
+#pragma once
+
+#include "store/condition.h"
+
+#include <QString>
+
+namespace tessaly::finance {
+
+// The ledger column the main search box searches (menu "收支查询").
+enum class SearchField {
+    All,
+    Category,
+    Subcategory,
+    Item,
+    Merchant,
+    Member,
+    Account,
+    Type,
+    Remark
+};
+
+// The field of a menu item by its object name ("综合查询", "查询2" … "查询9").
+SearchField searchFieldOfItem(const QString& objectName);
+// The menu item's object name of a field.
+QString itemOfSearchField(SearchField field);
+// The field a grouping ticks: its own column, otherwise All.
+SearchField searchFieldOfGrouping(const QString& grouping);
+
+Condition searchCondition(SearchField field, const QString& text);
+
+// The condition of the main query of the finance tabs: "0" means every row, a
+// typed condition stands for itself, otherwise the search field's condition.
+Condition mainQueryCondition(SearchField field, const QString& text, bool manual);
+
+// The ledger rows of the last `days` days.
+Condition lastDays(int days);
+
+// The condition with the transfers and balance changes filtered out.
+Condition withoutTransfers(const Condition& condition);
+
+// Every ledger row, expenses and outgoing transfers negative.
+Condition flowStatement(const Condition& condition);
+// Each transfer once, by its incoming row: type "转账", the paying account and
+// "→" in the category column.
+Condition transferOnceStatement(const Condition& condition);
+// Income and expense sums of the rows.
+Condition flowTotalsStatement(const Condition& condition);
+
+// Page 5's date range: the date box's entry ("收支日期" is 日期) between the
+// first and the last day, after the search field's condition when the search
+// text is neither empty nor "0". Empty for an entry that is no ledger column.
+Condition dateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
+                             SearchField field = SearchField::All, const QString& text = {});
+
+} // namespace tessaly::finance

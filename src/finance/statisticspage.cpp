@@ -1,0 +1,201 @@
+#include "finance/statisticspage.h"
+
+#include "finance/financestatistics.h"
+#include "shell/appcontext.h"
+#include "shell/gridview.h"
+#include "shell/mainwindow.h"
+#include "shell/prompter.h"
+#include "shell/toolstrip.h"
+#include "store/clock.h"
+#include "store/database.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace tessaly::finance {
+
+namespace {
+
+GridView* statisticsGrid(const char* name, QWidget* parent)
+{
+    auto* grid = new GridView(parent);
+    grid->setObjectName(QString::fromUtf8(name));
+    return grid;
+}
+
+GridOptions moneyColumns()
+{
+    GridOptions options;
+    for (const char* caption : {"收入", "支出", "余额"})
+        options.kinds.insert(QString::fromUtf8(caption), ColumnKind::Currency);
+    return options;
+}
+
+void setWidths(GridView* grid, const QList<int>& widths)
+{
+    for (int c = 0; c < widths.size() && c < grid->model()->columnCount(); ++c)
+        grid->setColumnWidth(c, widths.at(c));
+}
+
+} // namespace
+
+StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget* parent)
+    : QWidget(parent), m_context(context), m_window(window)
+{
+    m_groupBox = new QGroupBox(QStringLiteral("分组统计"), this);
+    m_yearMonthBox = new QGroupBox(QStringLiteral("年月分析"), this);
+    m_grouped = statisticsGrid("高级表格_501", m_groupBox);
+    m_yearMonth = statisticsGrid("高级表格_502", m_yearMonthBox);
+    m_grouping = new QComboBox(m_groupBox);
+    m_grouping->setObjectName(QStringLiteral("组合框202"));
+    m_grouping->addItems(statisticsGroupings());
+    m_grouping->setCurrentIndex(int(m_grouping->count()) - 1);
+    m_chartView = new QChartView(new QChart, m_groupBox);
+    m_chartView->setObjectName(QStringLiteral("曲线图401"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_valueLabels = new QCheckBox(QStringLiteral("显示金额"), m_groupBox);
+
+    auto* groupLayout = new QVBoxLayout(m_groupBox);
+    groupLayout->addWidget(m_grouping);
+    groupLayout->addWidget(m_grouped, 1);
+    groupLayout->addWidget(m_valueLabels);
+    groupLayout->addWidget(m_chartView, 1);
+    auto* yearMonthLayout = new QVBoxLayout(m_yearMonthBox);
+    yearMonthLayout->addWidget(m_yearMonth);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_groupBox, 3);
+    layout->addWidget(m_yearMonthBox, 2);
+    applyGroupingLayout();
+
+    connect(m_grouping, &QComboBox::currentTextChanged, this, [this] {
+        applyGroupingLayout();
+        emit groupingChanged();
+    });
+    connect(m_valueLabels, &QCheckBox::toggled, this, [this] { drawCurrentChart(); });
+    connect(m_grouped, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { renameRow(index.row()); });
+}
+
+QString StatisticsPage::grouping() const
+{
+    return m_grouping->currentText();
+}
+
+QString StatisticsPage::yearBoxText() const
+{
+    return m_window.toolStrip()->dateFieldBox()->currentText();
+}
+
+void StatisticsPage::applyGroupingLayout()
+{
+    // Totals by year have no months to draw: the grid takes the whole box.
+    const bool byYear = grouping() == u"年份";
+    m_chartView->setVisible(!byYear);
+    m_valueLabels->setVisible(!byYear);
+}
+
+void StatisticsPage::recomputeBalance(GridView* grid)
+{
+    GridModel* model = grid->gridModel();
+    const int last = model->columnCount() - 1;
+    if (last < 2)
+        return;
+    for (int row = 0; row < model->dataRowCount(); ++row)
+        model->setRawValue(
+            row, last, balanceOf(model->rawValue(row, last - 2), model->rawValue(row, last - 1)));
+}
+
+void StatisticsPage::runGrouped(const Condition& condition)
+{
+    const QString g = grouping();
+    m_groupBox->setTitle(g + QStringLiteral("统计"));
+    m_grouped->fillGrid(m_context.db, groupedStatement(g, condition), moneyColumns());
+    m_grouped->gridModel()->setHeaderData(0, Qt::Horizontal, g);
+    setWidths(m_grouped, {80, 85, 85, 80});
+    recomputeBalance(m_grouped);
+}
+
+void StatisticsPage::runYearMonth(Condition condition)
+{
+    if (m_grouped->currentDataRow() < 0) {
+        const int year = m_context.clock.now().date().year();
+        condition = currentYearCondition(condition, year);
+        m_yearMonthBox->setTitle(QString::number(year) + QStringLiteral("年月分析"));
+    }
+    m_yearMonth->fillGrid(m_context.db, yearMonthStatement(condition), moneyColumns());
+    setWidths(m_yearMonth, {45, 35, 85, 85, 80});
+    recomputeBalance(m_yearMonth);
+    GridModel* model = m_yearMonth->gridModel();
+    if (model->hasTotalsRow() && model->dataRowCount() > 2)
+        m_yearMonth->mergeCells(model->totalsRow(), 0, 1, 2);
+    drawCurrentChart();
+}
+
+void StatisticsPage::drawCurrentChart()
+{
+    m_plan = finance::chartPlan(*m_yearMonth->gridModel(), QStringLiteral("收支"));
+    drawChart(*m_chartView->chart(), m_plan, m_valueLabels->isChecked());
+}
+
+void StatisticsPage::drillYearMonth(const Condition& search)
+{
+    const int row = m_grouped->currentDataRow();
+    if (row < 0)
+        return;
+    const QString value = m_grouped->gridModel()->rawValue(row, 0).toString();
+    const Drill drill = yearMonthDrill(grouping(), value, yearBoxText());
+    m_yearMonthBox->setTitle(drill.caption);
+    m_kept = search.isEmpty() ? drill.condition : search.andWith(drill.condition);
+    runYearMonth(m_kept);
+}
+
+Condition StatisticsPage::flowDrillCondition() const
+{
+    const int row = m_grouped->currentDataRow();
+    if (row < 0)
+        return {};
+    const QString value = m_grouped->gridModel()->rawValue(row, 0).toString();
+    int year = 0;
+    int month = 0;
+    if (grouping() == u"年份") {
+        const int ym = m_yearMonth->currentDataRow();
+        if (ym < 0)
+            return {};
+        year = m_yearMonth->gridModel()->rawValue(ym, 0).toInt();
+        month = m_yearMonth->gridModel()->rawValue(ym, 1).toInt();
+    }
+    return flowDrill(grouping(), value, year, month, m_kept);
+}
+
+void StatisticsPage::renameRow(int row)
+{
+    const QString g = grouping();
+    GridModel* model = m_grouped->gridModel();
+    if (!isRenamable(g) || !model->isDataRow(row))
+        return;
+    const QString from = model->rawValue(row, 0).toString();
+    if (from.isEmpty())
+        return;
+    std::optional<QString> to;
+    do {
+        to = m_context.prompter.textInput(defaultCaption(),
+                                          QStringLiteral("请输入") + g + QStringLiteral("【") +
+                                              from + QStringLiteral("】修改为..."),
+                                          from);
+        if (!to)
+            return;
+    } while (to->isEmpty());
+    if (!renameGroupValue(m_context.db, g, from, *to))
+        return;
+    model->setRawValue(row, 0, *to);
+    emit renamed(g, from, *to);
+}
+
+} // namespace tessaly::finance

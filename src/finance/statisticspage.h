@@ -1,0 +1,72 @@
+#pragma once
+
+#include "finance/financechart.h"
+#include "store/condition.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QChartView;
+
+namespace tessaly {
+struct AppContext;
+class GridView;
+class MainWindow;
+} // namespace tessaly
+
+namespace tessaly::finance {
+
+// Page 6 "收支统计": the grouped statistics, the year-month analysis of the
+// selected group and its curve chart.
+class StatisticsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StatisticsPage(AppContext& context, MainWindow& window, QWidget* parent = nullptr);
+
+    GridView* groupedGrid() const { return m_grouped; }
+    GridView* yearMonthGrid() const { return m_yearMonth; }
+    QComboBox* groupingBox() const { return m_grouping; }
+    QCheckBox* valueLabelsBox() const { return m_valueLabels; }
+    QChartView* chartView() const { return m_chartView; }
+    const ChartPlan& chartPlan() const { return m_plan; }
+    QString grouping() const;
+    const Condition& keptCondition() const { return m_kept; }
+    void setKeptCondition(const Condition& condition) { m_kept = condition; }
+
+    void runGrouped(const Condition& condition);
+    void runYearMonth(Condition condition);
+    // The year-month analysis of the selected group; `search` is put in front.
+    void drillYearMonth(const Condition& search);
+    // The flow list condition of the selected rows; empty when a row is missing.
+    Condition flowDrillCondition() const;
+    // Asks for the new name of the double-clicked group value.
+    void renameRow(int row);
+
+signals:
+    void groupingChanged();
+    void renamed(const QString& column, const QString& from, const QString& to);
+
+private:
+    QString yearBoxText() const;
+    void applyGroupingLayout();
+    void recomputeBalance(GridView* grid);
+    void drawCurrentChart();
+
+    AppContext& m_context;
+    MainWindow& m_window;
+    QGroupBox* m_groupBox = nullptr;
+    QGroupBox* m_yearMonthBox = nullptr;
+    GridView* m_grouped = nullptr;
+    GridView* m_yearMonth = nullptr;
+    QComboBox* m_grouping = nullptr;
+    QChartView* m_chartView = nullptr;
+    QCheckBox* m_valueLabels = nullptr;
+    ChartPlan m_plan;
+    Condition m_kept = Condition::none();
+};
+
+} // namespace tessaly::finance

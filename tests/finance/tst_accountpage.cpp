@@ -1,0 +1,249 @@
+#include "appfixture.h"
+#include "financefixture.h"
+#include "widgetdriver.h"
+
+#include "finance/accountpage.h"
+#include "finance/accountquery.h"
+#include "finance/balances.h"
+#include "shell/gridview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace tessaly;
+using namespace tessaly::finance;
+using namespace tessaly::test;
+using Answer = Prompter::Answer;
+
+namespace {
+
+QString pane(QWidget& page, int n)
+{
+    return child<QLabel>(&page, QStringLiteral("状态_") + QString::number(n))->text();
+}
+
+GridView* grid(QWidget& page, const QString& name = QStringLiteral("高级表格1"))
+{
+    return child<GridView>(&page, name);
+}
+
+QStringList names(GridView* g)
+{
+    QStringList list;
+    for (int row = 0; row < g->gridModel()->dataRowCount(); ++row)
+        list << g->gridModel()->rawValue(row, "账户").toString();
+    return list;
+}
+
+void typeLine(QWidget& page, const QString& name, const QString& text)
+{
+    QLineEdit* e = child<QLineEdit>(&page, name);
+    e->clear();
+    typeInto(e, text);
+}
+
+} // namespace
+
+class AccountPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offersLedgerAccountOnce()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addLedgerRow(app.db(), "收入", "外来", 20, {}, "2025-05-06 00:00:00");
+        app.prompter.answer(Answer::Ok);
+        AccountPage page(app.context, AccountView::Management);
+        QCOMPARE(app.prompter.shown().size(), 1);
+        QVERIFY(app.prompter.last().text.startsWith("系统检测到你本次共有【1】个新账户"));
+        QVERIFY(names(grid(page)).contains("外来"));
+        QCOMPARE(accountState(app.db(), "外来").balance, 20.0);
+        AccountPage again(app.context, AccountView::Management);
+        QCOMPARE(app.prompter.shown().size(), 1);
+    }
+
+    void totalsPanes()
+    {
+        AppFixture app;
+        addAccount(app.db(), "借款", "债务");
+        addAccount(app.db(), "现金袋", "现金");
+        addLedgerRow(app.db(), "支出", "借款", 2000);
+        addLedgerRow(app.db(), "收入", "现金袋", 5000);
+        QVERIFY(markBalancesStale(app.db(), 1));
+        AccountPage page(app.context, AccountView::Management);
+        QCOMPARE(pane(page, 5), QStringLiteral("5000"));
+        QCOMPARE(pane(page, 6), QStringLiteral("-2000"));
+        QCOMPARE(pane(page, 7), QStringLiteral("3000【大写:叁仟元整】"));
+    }
+
+    void addWithOpeningBalanceThenChangeIt()
+    {
+        AppFixture app;
+        AccountPage page(app.context, AccountView::Management);
+        QSignalSpy captions(&page, &RecordPage::captionChanged);
+        page.addRecord();
+        QVERIFY(page.isEditing());
+        QCOMPARE(captions.last().first().toString(), QStringLiteral("新增"));
+        QVERIFY(child<QGroupBox>(&page, "分组框_账户编辑")->isEnabled());
+        QVERIFY(!grid(page)->isEnabled());
+        page.saveRecord();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("请输入账户名！"));
+        typeLine(page, "编辑框_账户", "钱包");
+        child<QComboBox>(&page, "组合框_币种")->setEditText("人民币");
+        typeLine(page, "编辑框_余额", "500");
+        page.saveRecord();
+        QVERIFY(!page.isEditing());
+        QCOMPARE(captions.last().first().toString(), QStringLiteral("账户管理"));
+        GridModel& m = *grid(page)->gridModel();
+        const int row = grid(page)->currentDataRow();
+        QVERIFY(m.rawValue(row, "记录顺序").toLongLong() > 0);
+        QCOMPARE(m.rawValue(row, "账户").toString(), QStringLiteral("钱包"));
+        QCOMPARE(accountState(app.db(), "钱包").initial, 500.0);
+        QCOMPARE(pane(page, 4), QStringLiteral("500"));
+
+        page.editRecord();
+        typeLine(page, "编辑框_余额", "450");
+        page.saveRecord();
+        QCOMPARE(ledgerRows(app.db(), "交易类型='余额变更' and 金额=-50"), 1);
+        QCOMPARE(accountState(app.db(), "钱包").balance, 450.0);
+        QCOMPARE(pane(page, 4), QStringLiteral("450"));
+    }
+
+    void cancelAddRemovesRow()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        AccountPage page(app.context, AccountView::Management);
+        page.addRecord();
+        QCOMPARE(grid(page)->gridModel()->dataRowCount(), 2);
+        page.cancelEdit();
+        QCOMPARE(grid(page)->gridModel()->dataRowCount(), 1);
+        QVERIFY(!page.isEditing());
+    }
+
+    void duplicateNameKeepsEditorOpen()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        AccountPage page(app.context, AccountView::Management);
+        page.addRecord();
+        typeLine(page, "编辑框_账户", "A");
+        child<QComboBox>(&page, "组合框_币种")->setEditText("人民币");
+        page.saveRecord();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("【A】已经存在，请重新编辑！"));
+        QCOMPARE(app.prompter.last().caption, QStringLiteral("保存提示"));
+        QVERIFY(page.isEditing());
+    }
+
+    void hideAndDelete()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addAccount(app.db(), "B");
+        addLedgerRow(app.db(), "收入", "B", 1);
+        AccountPage page(app.context, AccountView::Management);
+        QCOMPARE(names(grid(page)), QStringList({"A", "B"}));
+        grid(page)->selectRow(0);
+        app.prompter.answer(Answer::Ok);
+        page.toggleHidden();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("您确定要隐藏账户【A】吗？"));
+        QCOMPARE(names(grid(page)), QStringList({"B"}));
+        child<QComboBox>(&page, "组合框3")->setCurrentIndex(1);
+        QCOMPARE(names(grid(page)), QStringList({"A"}));
+
+        child<QComboBox>(&page, "组合框3")->setCurrentIndex(0);
+        grid(page)->selectRow(0);
+        app.prompter.answer(Answer::Cancel);
+        page.deleteRecord();
+        QCOMPARE(names(grid(page)), QStringList({"B"}));
+        app.prompter.answer(Answer::Ok);
+        page.deleteRecord();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("账户【B】删除成功！"));
+        QVERIFY(names(grid(page)).isEmpty());
+        QCOMPARE(ledgerRows(app.db()), 1);
+    }
+
+    void detailQueryButtonsAndRows()
+    {
+        AppFixture app;
+        addAccount(app.db(), "投资户", "投资");
+        addLedgerRow(app.db(), "转出", "投资户", 30, "转-00001");
+        addLedgerRow(app.db(), "收入", "投资户", 100);
+        AccountPage page(app.context, AccountView::DetailQuery);
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(child<QGroupBox>(&page, "分组框_账户编辑")->isHidden());
+        QString opened;
+        bool pays = false;
+        page.setTransferOpener([&](const QString& account, bool p) {
+            opened = account;
+            pays = p;
+        });
+        grid(page)->selectRow(0);
+        auto* seven = child<QPushButton>(&page, "按钮_7");
+        auto* nine = child<QPushButton>(&page, "按钮_9");
+        QCOMPARE(seven->text(), QStringLiteral("取钱"));
+        QCOMPARE(nine->text(), QStringLiteral("投钱"));
+        QTest::mouseClick(nine, Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("投资户"));
+        QVERIFY(!pays);
+        QTest::mouseClick(seven, Qt::LeftButton);
+        QVERIFY(pays);
+        GridView* detail = grid(page, "高级表格2");
+        QCOMPARE(detail->gridModel()->dataRowCount(), 2);
+        double sum = 0;
+        for (int row = 0; row < 2; ++row)
+            sum += detail->gridModel()->rawValue(row, "金额").toDouble();
+        QCOMPARE(sum, 70.0);
+    }
+
+    void yearFilterOnlyAboveHundredRows_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<bool>("applies");
+        QTest::newRow("100 rows") << "2026" << qint64(100) << false;
+        QTest::newRow("101 rows") << "2026" << qint64(101) << true;
+        QTest::newRow("all records") << "所有记录" << qint64(500) << false;
+        QTest::newRow("no year") << "" << qint64(500) << false;
+    }
+    void yearFilterOnlyAboveHundredRows()
+    {
+        QFETCH(QString, year);
+        QFETCH(qint64, rows);
+        QFETCH(bool, applies);
+        QCOMPARE(yearFilterApplies(year, rows), applies);
+        TempDatabase t;
+        addLedgerRow(t.db, "收入", "A", 1, {}, "2025-01-01 00:00:00");
+        addLedgerRow(t.db, "收入", "A", 1, {}, "2026-01-01 00:00:00");
+        const QueryResult r = t.db.query(detailQuery(Condition::equals("账户", "A"), year, rows));
+        QVERIFY(r.ok);
+        QCOMPARE(r.rowCount(), applies ? 1 : 2);
+    }
+
+    void searchesAccounts()
+    {
+        AppFixture app;
+        addAccount(app.db(), "工商银行");
+        addAccount(app.db(), "现金");
+        QVERIFY(run(app.db(), "update 财务_账户 set 备注='工资卡' where 账户='现金'"));
+        AccountPage page(app.context, AccountView::Management);
+        child<QComboBox>(&page, "组合框1")->setEditText("工");
+        page.search();
+        QCOMPARE(names(grid(page)), QStringList({"工商银行", "现金"}));
+        child<QComboBox>(&page, "组合框1")->setEditText("%");
+        page.search();
+        QVERIFY(names(grid(page)).isEmpty());
+    }
+};
+
+QTEST_MAIN(AccountPageTest)
+#include "tst_accountpage.moc"

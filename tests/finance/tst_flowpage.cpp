@@ -1,0 +1,322 @@
+#include "appfixture.h"
+#include "financefixture.h"
+
+#include "demo/demodata.h"
+#include "finance/financepages.h"
+#include "finance/flowpage.h"
+#include "finance/statisticspage.h"
+#include "shell/gridview.h"
+#include "shell/mainwindow.h"
+#include "shell/pagerules.h"
+#include "shell/popupmenus.h"
+#include "shell/toolstrip.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tessaly;
+using namespace tessaly::finance;
+
+namespace {
+
+struct Pages
+{
+    Pages() : window(fixture.context)
+    {
+        fixture.session.loginState = loginstate::succeeded;
+        installFinancePages(fixture.context, window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    Database& db() { return fixture.db(); }
+    FlowPage* flow() { return window.findChild<FlowPage*>(); }
+    StatisticsPage* statistics() { return window.findChild<StatisticsPage*>(); }
+    GridModel* flowModel() { return flow()->grid()->gridModel(); }
+    QAction* item(const char* name) { return window.popupMenus()->action(QString::fromUtf8(name)); }
+    void search(const QString& text)
+    {
+        window.toolStrip()->searchBox()->setText(text);
+        window.toolStrip()->searchButton()->click();
+    }
+    // Ticks or unticks a menu item as a click would, with its signal.
+    void trigger(const char* name) { item(name)->trigger(); }
+    QStringList column(int c)
+    {
+        QStringList out;
+        for (int r = 0; r < flowModel()->dataRowCount(); ++r)
+            out << flowModel()->index(r, c).data().toString();
+        return out;
+    }
+
+    test::AppFixture fixture;
+    MainWindow window;
+};
+
+// A transfer of 100 from A to B, an income, an expense and a balance change.
+void addLedger(Database& db)
+{
+    test::addAccount(db, "A");
+    test::addAccount(db, "B");
+    test::addLedgerRow(db, "转出", "A", 100, "T1", "2026-12-10 08:00:00");
+    test::addLedgerRow(db, "转入", "B", 100, "T1", "2026-12-10 08:00:00");
+    test::addLedgerRow(db, "收入", "A", 300, {}, "2026-12-09 08:00:00");
+    test::addLedgerRow(db, "支出", "B", 40, {}, "2026-12-08 08:00:00");
+    test::addLedgerRow(db, "余额变更", "A", 5, {}, "2026-12-07 08:00:00");
+    test::addLedgerRow(db, "收入", "A", 1000, {}, "2025-01-07 08:00:00"); // outside 31 days
+}
+
+constexpr int kType = 3;
+constexpr int kCategory = 4;
+constexpr int kAccount = 6;
+constexpr int kAmount = 7;
+
+} // namespace
+
+class TestFlowPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void transferShownOnceWithPayingAccount()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        GridModel* m = p.flowModel();
+        QCOMPARE(m->dataRowCount(), 5);
+        QCOMPARE(m->headerData(kType, Qt::Horizontal).toString(), QStringLiteral("类型"));
+        const int transfer = m->findRow("交易类型", "转账");
+        QVERIFY(transfer >= 0);
+        QCOMPARE(m->rawValue(transfer, kCategory).toString(), QStringLiteral("A→"));
+        QCOMPARE(m->rawValue(transfer, kAccount).toString(), QStringLiteral("B"));
+        QCOMPARE(m->rawValue(transfer, kAmount).toDouble(), 100.0);
+        QCOMPARE(p.flow()->grid()->columnSpan(transfer, kCategory), 2);
+        QCOMPARE(m->rawValue(m->findRow("交易类型", "支出"), kAmount).toDouble(), -40.0);
+        // Totals leave transfers and balance changes out.
+        QCOMPARE(p.window.statusPane(5)->text(), QStringLiteral("查询合计"));
+        QCOMPARE(p.window.statusPane(6)->text().toDouble(), 1300.0);
+        QCOMPARE(p.window.statusPane(9)->text().toDouble(), 40.0);
+        QCOMPARE(p.window.statusPane(12)->text().toDouble(), 1260.0);
+    }
+
+    void transferToggleShowsBothRowsAndMirrorsTheOtherMenu()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        p.trigger("记录3");
+        QVERIFY(p.item("查询10")->isChecked());
+        GridModel* m = p.flowModel();
+        QCOMPARE(m->dataRowCount(), 6);
+        QStringList amounts;
+        for (int r = 0; r < m->dataRowCount(); ++r) {
+            if (m->rawValue(r, 1).toString() == u"T1")
+                amounts << m->rawValue(r, kAmount).toString();
+        }
+        amounts.sort();
+        QCOMPARE(amounts, (QStringList{"-100", "100"}));
+        p.trigger("记录3");
+        QCOMPARE(p.flowModel()->dataRowCount(), 5);
+    }
+
+    void noTransfersHidesTransfersAndBalanceChanges()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        p.trigger("不查转账记录");
+        QCOMPARE(p.flowModel()->dataRowCount(), 3);
+        QVERIFY(!p.column(kType).contains("转账"));
+        QVERIFY(!p.column(kType).contains("余额变更"));
+        // With both rows asked for, the filter still holds for every row.
+        p.trigger("记录3");
+        p.flow()->runFlowQuery(p.flow()->keptCondition(), true);
+        QCOMPARE(p.flowModel()->dataRowCount(), 3);
+    }
+
+    void nothingQueriedIsNeverRerun()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.trigger("不查转账记录");
+        QCOMPARE(p.flow()->keptCondition(), Condition::none());
+        QCOMPARE(p.flowModel()->dataRowCount(), 0);
+    }
+
+    void emptySearchShowsTheLastMonthAndTextSearchesTheField()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("");
+        QCOMPARE(p.flowModel()->dataRowCount(), 4);
+        p.trigger("查询7");
+        p.search("B");
+        QCOMPARE(p.flowModel()->dataRowCount(), 2);
+        QCOMPARE(p.column(kAccount), (QStringList{"B", "B"}));
+    }
+
+    void dateRangeQueryWithTheSearchText()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        ToolStrip* strip = p.window.toolStrip();
+        strip->dateFieldBox()->setCurrentText("收支日期");
+        strip->fromDate()->setDate(QDate(2026, 12, 8));
+        strip->toDate()->setDate(QDate(2026, 12, 9));
+        strip->searchBox()->setText("0");
+        strip->dateQueryButton()->click();
+        QCOMPARE(p.column(kAmount).size(), 2);
+        p.trigger("查询7");
+        strip->searchBox()->setText("B");
+        strip->dateQueryButton()->click();
+        QCOMPARE(p.column(kAccount), (QStringList{"B"}));
+    }
+
+    void typedConditionRunsReadOnlyAndAWrongOneFails()
+    {
+        Pages p;
+        addLedger(p.db());
+        QAction* manual = p.window.popupMenus()->action("手动输入查询条件");
+        manual->setCheckable(true);
+        manual->setChecked(true);
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("金额>=300");
+        QCOMPARE(p.flowModel()->dataRowCount(), 2);
+        p.search("金额>=");
+        QVERIFY(p.flowModel()->failed());
+        QCOMPARE(p.flowModel()->dataRowCount(), 0);
+        p.search("1=1) or (select count(*) from sqlite_master) or (1=1");
+        QVERIFY(test::ledgerRows(p.db()) == 6);
+    }
+
+    void statisticsGroupDrillAndChart()
+    {
+        Pages p;
+        for (int m = 1; m <= 12; ++m)
+            QVERIFY(p.db().insertRow(
+                "财务_明细", {"交易类型", "类别", "账户", "金额", "日期"},
+                {"收入", "工资", "A", 100.0 * m,
+                 QStringLiteral("2015-%1-03 08:00:00").arg(m, 2, 10, QLatin1Char('0'))}));
+        test::addLedgerRow(p.db(), "支出", "A", 30, {}, "2016-02-03 08:00:00");
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        StatisticsPage* s = p.statistics();
+        QCOMPARE(s->grouping(), QStringLiteral("年份"));
+        QVERIFY(!s->chartView()->isVisible());
+        QCOMPARE(s->groupedGrid()->gridModel()->dataRowCount(), 2);
+        // Selecting the 2015 row analyses its months.
+        s->groupedGrid()->setCurrentIndex(s->groupedGrid()->gridModel()->index(0, 0));
+        GridModel* ym = s->yearMonthGrid()->gridModel();
+        QCOMPARE(ym->dataRowCount(), 12);
+        QCOMPARE(ym->rawValue(0, 4).toDouble(), 100.0); // income only: balance = income
+        QCOMPARE(s->chartPlan().labels.size(), 12);
+        QCOMPARE(s->chartView()->chart()->title(), QStringLiteral("2015年收支曲线图"));
+        QCOMPARE(s->chartView()->chart()->series().size(), 3);
+        QCOMPARE(s->chartPlan().axisTop, 1500.0);
+        s->groupingBox()->setCurrentText("类别");
+        QVERIFY(s->chartView()->isVisible());
+        QVERIFY(p.item("查询2")->isChecked());
+    }
+
+    void drillToTheFlowList()
+    {
+        Pages p;
+        test::addLedgerRow(p.db(), "支出", "A", 30, {}, "2016-02-03 08:00:00");
+        QVERIFY(p.db().insertRow("财务_明细", {"交易类型", "类别", "账户", "金额", "日期"},
+                                 {"支出", "餐饮", "A", 12.0, "2016-03-03 08:00:00"}));
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        StatisticsPage* s = p.statistics();
+        s->groupingBox()->setCurrentText("类别");
+        GridView* grouped = s->groupedGrid();
+        const int row = grouped->gridModel()->findRow("类别", "餐饮");
+        QVERIFY(row >= 0);
+        grouped->setCurrentIndex(grouped->gridModel()->index(row, 0));
+        p.trigger("查询10");
+        QCOMPARE(p.window.currentPage(), int(Page::FinanceFlow));
+        QCOMPARE(p.column(kCategory), (QStringList{"餐饮"}));
+    }
+
+    void renamingByDoubleClickFollowsInTheFlowList()
+    {
+        Pages p;
+        for (int direction : {0, 1})
+            QVERIFY(p.db().insertRow("辈份表", {"辈份", "收支", "功能"}, {"餐饮", direction, 4}));
+        QVERIFY(p.db().insertRow("财务_明细", {"交易类型", "类别", "账户", "金额", "日期"},
+                                 {"支出", "餐饮", "A", 12.0, "2026-12-03 08:00:00"}));
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        StatisticsPage* s = p.statistics();
+        s->groupingBox()->setCurrentText("类别");
+        const int row = s->groupedGrid()->gridModel()->findRow("类别", "餐饮");
+        p.fixture.prompter.answerText("");
+        p.fixture.prompter.answerText("饮食");
+        GridView* grid = s->groupedGrid();
+        const QRect cell = grid->visualRect(grid->gridModel()->index(row, 0));
+        // A double click is a press and release followed by the double-click press.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(p.fixture.prompter.pendingAnswers(), 0);
+        QCOMPARE(p.fixture.prompter.last().caption, QStringLiteral("温馨提示"));
+        QCOMPARE(p.fixture.prompter.last().text, QStringLiteral("请输入类别【餐饮】修改为..."));
+        QCOMPARE(s->groupedGrid()->gridModel()->rawValue(row, 0).toString(),
+                 QStringLiteral("饮食"));
+        QCOMPARE(p.column(kCategory), (QStringList{"饮食"}));
+        QCOMPARE(p.db().countRows("记录顺序", "辈份表", Condition("辈份=?", {"饮食"})), qint64(2));
+        // Cancel changes nothing.
+        p.fixture.prompter.answerCancel();
+        s->renameRow(row);
+        QCOMPARE(test::ledgerRows(p.db(), "类别=?", {"饮食"}), qint64(1));
+    }
+
+    // Realistic data through both pages; TESSALY_SCREENSHOTS names a folder for
+    // pictures of them.
+    void demoDataFillsBothPages()
+    {
+        Pages p;
+        DemoSummary summary;
+        QString error;
+        QVERIFY2(generateDemoData(p.db(), {}, summary, error), qPrintable(error));
+        p.window.resize(1400, 900);
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        QCOMPARE(qint64(p.flowModel()->dataRowCount()) +
+                     p.db().countRows("记录顺序", "财务_明细", Condition("交易类型='转出'")),
+                 summary.ledgerRows);
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        StatisticsPage* s = p.statistics();
+        s->groupingBox()->setCurrentText("类别");
+        GridView* grouped = s->groupedGrid();
+        QVERIFY(grouped->gridModel()->dataRowCount() > 1);
+        grouped->setCurrentIndex(grouped->gridModel()->index(1, 0));
+        p.window.toolStrip()->dateFieldBox()->setCurrentText("全部年份");
+        QVERIFY(s->yearMonthGrid()->gridModel()->dataRowCount() > 0);
+        QVERIFY(!s->chartPlan().labels.isEmpty());
+        s->valueLabelsBox()->setChecked(true);
+        const QString folder = qEnvironmentVariable("TESSALY_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(200); // the chart lays itself out on the event loop
+        p.window.grab().save(folder + "/statistics.png");
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.window.grab().save(folder + "/flow.png");
+    }
+};
+
+QTEST_MAIN(TestFlowPage)
+#include "tst_flowpage.moc"

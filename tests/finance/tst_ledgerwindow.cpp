@@ -1,0 +1,413 @@
+#include "appfixture.h"
+#include "financefixture.h"
+#include "widgetdriver.h"
+
+#include "finance/ledgerwindow.h"
+#include "finance/ledgerwindowdelete.h"
+#include "finance/ledgerwindowflow.h"
+#include "shell/gridview.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tessaly;
+using namespace tessaly::finance;
+using namespace tessaly::test;
+using Answer = Prompter::Answer;
+using Mode = EntryMode;
+
+namespace {
+
+// The flow page's layout: the row number lives in the grid's header.
+const QString kFlowSql = QStringLiteral(
+    "select 记录顺序, 关联ID, 日期, 交易类型, 类别, 子类别, 账户, iif(交易类型='支出' or "
+    "交易类型='转出',-金额,金额) as 金额, 项目, 商家, 成员, 备注 from 财务_明细 order by 记录顺序");
+
+void addCategory(Database& db, Mode mode, const QString& category, const QString& sub)
+{
+    QVERIFY(
+        db.insertRow("辈份表", {"功能", "辈份", "子类别", "收支"}, {4, category, sub, int(mode)}));
+}
+
+void addDefault(Database& db, Mode mode, int field, const QString& text)
+{
+    QVERIFY(db.insertRow("辈份表", {"功能", "辈份", "排名", "收支"},
+                         {9999, text, int(mode) + 1, field}));
+}
+
+QComboBox* box(QWidget& w, const QString& name)
+{
+    return child<QComboBox>(&w, name);
+}
+
+void choose(QWidget& w, const QString& name, const QString& text)
+{
+    QComboBox* b = box(w, name);
+    if (b->isEditable()) {
+        b->lineEdit()->clear();
+        typeInto(b->lineEdit(), text);
+    } else {
+        b->setCurrentIndex(b->findText(text));
+        QVERIFY2(b->currentText() == text, qPrintable(text));
+    }
+}
+
+void typeAmount(QWidget& w, const QString& amount)
+{
+    QLineEdit* e = child<QLineEdit>(&w, "编辑框_金额");
+    e->clear();
+    typeInto(e, amount);
+}
+
+void clickSave(QWidget& w)
+{
+    QTest::mouseClick(child<QPushButton>(&w, "按钮_保存"), Qt::LeftButton);
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        addAccount(app.db(), "A");
+        addAccount(app.db(), "B");
+        addAccount(app.db(), "投资户", "投资");
+        addCategory(app.db(), Mode::Income, "工资", "基本");
+        addCategory(app.db(), Mode::Expense, "餐饮", "午餐");
+        addCategory(app.db(), Mode::Expense, "餐饮", "晚餐");
+    }
+    void fillFlow() { QVERIFY(flow.fillGrid(app.db(), kFlowSql)); }
+
+    AppFixture app;
+    GridView flow;
+};
+
+} // namespace
+
+class LedgerWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newExpenseStoredPositiveShownNegative()
+    {
+        Fixture f;
+        f.fillFlow();
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        w.startNew(Mode::Expense);
+        QCOMPARE(w.windowTitle(), QStringLiteral("新增→支出"));
+        QVERIFY(!child<QPushButton>(&w, "按钮_下单")->isEnabled());
+        QCOMPARE(child<QPushButton>(&w, "按钮_上单")->text(), QStringLiteral("收入"));
+        choose(w, "编辑框_类别", "餐饮");
+        emit box(w, "编辑框_类别")->textActivated("餐饮");
+        QCOMPARE(box(w, "编辑框_子类别")->count(), 2);
+        choose(w, "编辑框_子类别", "午餐");
+        choose(w, "编辑框_账户", "A");
+        typeAmount(w, "12.5");
+        clickSave(w);
+        QCOMPARE(f.app.prompter.shown().size(), 0);
+        const QueryResult r = read(f.app.db(), "select 交易类型, 金额, 账户, 类别, 子类别, 关联ID "
+                                               "from 财务_明细");
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.value(0, 0).toString(), QStringLiteral("支出"));
+        QCOMPARE(r.value(0, 1).toDouble(), 12.5);
+        QCOMPARE(r.value(0, 4).toString(), QStringLiteral("午餐"));
+        QCOMPARE(accountState(f.app.db(), "A").balance, -12.5);
+        GridModel& m = *f.flow.gridModel();
+        QCOMPARE(m.dataRowCount(), 1);
+        QCOMPARE(flowValue(m, 0, 8).toString(), QStringLiteral("-12.5"));
+        QCOMPARE(flowValue(m, 0, 4).toString(), QStringLiteral("支出"));
+        // Ready for the next entry: amount and subcategory cleared, the rest kept.
+        QVERIFY(child<QLineEdit>(&w, "编辑框_金额")->text().isEmpty());
+        QVERIFY(box(w, "编辑框_子类别")->currentText().isEmpty());
+        QCOMPARE(box(w, "编辑框_类别")->currentText(), QStringLiteral("餐饮"));
+    }
+
+    void validationMessagesAndFocus_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no category") << 0 << ""
+                                     << "基本"
+                                     << "A"
+                                     << "请输入记账类别。"
+                                     << "编辑框_类别";
+        QTest::newRow("no sub") << 0 << "工资"
+                                << ""
+                                << "A"
+                                << "请输入新增→收入子类别。"
+                                << "编辑框_子类别";
+        QTest::newRow("no account") << 1 << "餐饮"
+                                    << "午餐"
+                                    << ""
+                                    << "请选择账户。"
+                                    << "编辑框_账户";
+        QTest::newRow("no payer") << 2 << ""
+                                  << ""
+                                  << "A"
+                                  << "请选择转出账户。"
+                                  << "编辑框_类别";
+        QTest::newRow("no receiver") << 2 << "A"
+                                     << ""
+                                     << ""
+                                     << "请选择转入账户→。"
+                                     << "编辑框_账户";
+        QTest::newRow("same accounts") << 2 << "A"
+                                       << ""
+                                       << "A"
+                                       << "转出账户和转入账户不能是一样的。"
+                                       << "编辑框_账户";
+    }
+    void validationMessagesAndFocus()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, category);
+        QFETCH(QString, sub);
+        QFETCH(QString, account);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode(mode));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!category.isEmpty())
+            choose(w, "编辑框_类别", category);
+        if (!sub.isEmpty())
+            choose(w, "编辑框_子类别", sub);
+        if (!account.isEmpty())
+            choose(w, "编辑框_账户", account);
+        typeAmount(w, "5");
+        clickSave(w);
+        QCOMPARE(f.app.prompter.shown().size(), 1);
+        QCOMPARE(f.app.prompter.last().text, message);
+        QCOMPARE(f.app.prompter.last().caption, QStringLiteral("温馨提示"));
+        QVERIFY(box(w, focus)->hasFocus());
+        QCOMPARE(ledgerRows(f.app.db()), 0);
+    }
+
+    void transferWritesTwoRowsWithNewLink()
+    {
+        Fixture f;
+        addLedgerRow(f.app.db(), "转入", "A", 1, "转-00041");
+        addLedgerRow(f.app.db(), "转入", "A", 1, "转-00007");
+        f.fillFlow();
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        w.startNew(Mode::Transfer);
+        QVERIFY(!box(w, "编辑框_类别")->isEditable());
+        QCOMPARE(child<QLabel>(&w, "标签_金额")->text(), QStringLiteral("金额"));
+        choose(w, "编辑框_类别", "A");
+        choose(w, "编辑框_账户", "B");
+        typeAmount(w, "100");
+        clickSave(w);
+        const QueryResult r =
+            read(f.app.db(), "select 交易类型, 账户, 金额, 类别, 子类别 from 财务_明细 where "
+                             "关联ID='转-00042' order by 交易类型");
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(r.value(0, 0).toString(), QStringLiteral("转入"));
+        QCOMPARE(r.value(0, 1).toString(), QStringLiteral("B"));
+        QCOMPARE(r.value(1, 1).toString(), QStringLiteral("A"));
+        QVERIFY(r.value(0, 3).toString().isEmpty());
+        QCOMPARE(accountState(f.app.db(), "A").balance, 2 - 100.0);
+        QCOMPARE(accountState(f.app.db(), "B").balance, 100.0);
+        QCOMPARE(accountState(f.app.db(), "B").income, 0.0);
+        GridModel& m = *f.flow.gridModel();
+        const int row = m.dataRowCount() - 1;
+        QCOMPARE(flowValue(m, row, 2).toString(), QStringLiteral("转-00042"));
+        QCOMPARE(flowValue(m, row, 4).toString(), QStringLiteral("转账"));
+        QCOMPARE(flowValue(m, row, 7).toString(), QStringLiteral("B"));
+    }
+
+    void firstTransferLink()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Transfer);
+        choose(w, "编辑框_类别", "A");
+        choose(w, "编辑框_账户", "B");
+        typeAmount(w, "abc");
+        clickSave(w);
+        QCOMPARE(ledgerRows(f.app.db(), "关联ID=? and 金额=0", {"转-00001"}), 2);
+    }
+
+    void editIncomeMovesAccount()
+    {
+        Fixture f;
+        addLedgerRow(f.app.db(), "收入", "A", 30);
+        QVERIFY(run(f.app.db(), "update 财务_明细 set 类别='工资', 子类别='基本'"));
+        f.fillFlow();
+        f.flow.selectRow(0);
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        QVERIFY(w.startEdit());
+        QCOMPARE(w.windowTitle(), QStringLiteral("修改→收入"));
+        QCOMPARE(box(w, "编辑框_账户")->currentText(), QStringLiteral("A"));
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->text(), QStringLiteral("30"));
+        choose(w, "编辑框_账户", "B");
+        clickSave(w);
+        QCOMPARE(f.app.prompter.shown().size(), 0);
+        QCOMPARE(ledgerRows(f.app.db()), 1);
+        QCOMPARE(accountState(f.app.db(), "A").balance, 0.0);
+        QCOMPARE(accountState(f.app.db(), "A").rows, 0);
+        QCOMPARE(accountState(f.app.db(), "B").balance, 30.0);
+        QCOMPARE(flowValue(*f.flow.gridModel(), 0, 7).toString(), QStringLiteral("B"));
+    }
+
+    void editTransferKeepsLink()
+    {
+        Fixture f;
+        addLedgerRow(f.app.db(), "转入", "B", 50, "转-00003");
+        addLedgerRow(f.app.db(), "转出", "A", 50, "转-00003");
+        f.fillFlow();
+        f.flow.selectRow(1);
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        QVERIFY(w.startEdit());
+        QCOMPARE(w.windowTitle(), QStringLiteral("修改→转账"));
+        QCOMPARE(box(w, "编辑框_类别")->currentText(), QStringLiteral("A"));
+        QCOMPARE(box(w, "编辑框_账户")->currentText(), QStringLiteral("B"));
+        typeAmount(w, "70");
+        clickSave(w);
+        QCOMPARE(ledgerRows(f.app.db(), "关联ID=? and 金额=70", {"转-00003"}), 2);
+        QCOMPARE(ledgerRows(f.app.db()), 2);
+        QCOMPARE(accountState(f.app.db(), "A").balance, -70.0);
+        QCOMPARE(accountState(f.app.db(), "B").balance, 70.0);
+        // The list shows both rows: each takes its own sign.
+        QCOMPARE(flowValue(*f.flow.gridModel(), 0, 8).toString(), QStringLiteral("70"));
+        QCOMPARE(flowValue(*f.flow.gridModel(), 1, 8).toString(), QStringLiteral("-70"));
+    }
+
+    void balanceChangeKeepsType()
+    {
+        Fixture f;
+        addLedgerRow(f.app.db(), "余额变更", "A", 500);
+        f.fillFlow();
+        f.flow.selectRow(0);
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        QVERIFY(w.startEdit());
+        QCOMPARE(w.windowTitle(), QStringLiteral("修改→余额变更"));
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->palette().color(QPalette::Text),
+                 QColor(255, 0, 255));
+        typeAmount(w, "450");
+        clickSave(w);
+        QCOMPARE(f.app.prompter.shown().size(), 0);
+        QCOMPARE(ledgerRows(f.app.db(), "交易类型=? and 金额=450", {"余额变更"}), 1);
+        QCOMPARE(accountState(f.app.db(), "A").initial, 450.0);
+    }
+
+    void previousAndNextStopAtTheEnds()
+    {
+        Fixture f;
+        addLedgerRow(f.app.db(), "收入", "A", 1);
+        addLedgerRow(f.app.db(), "收入", "A", 2);
+        f.fillFlow();
+        f.flow.selectRow(0);
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        QVERIFY(w.startEdit());
+        auto* previous = child<QPushButton>(&w, "按钮_上单");
+        auto* next = child<QPushButton>(&w, "按钮_下单");
+        QCOMPARE(previous->text(), QStringLiteral("上单"));
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QVERIFY(!previous->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(previous->isEnabled());
+        QCOMPARE(f.flow.currentDataRow(), 1);
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->text(), QStringLiteral("2"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(!next->isEnabled());
+        QCOMPARE(f.flow.currentDataRow(), 1);
+    }
+
+    void accountWindowSides()
+    {
+        Fixture f;
+        LedgerWindow pays(f.app.context);
+        pays.startTransferFrom("A", LedgerWindow::AccountSide::Paying);
+        QCOMPARE(box(pays, "编辑框_类别")->currentText(), QStringLiteral("A"));
+        QCOMPARE(box(pays, "编辑框_账户")->currentIndex(), -1);
+        QVERIFY(child<QPushButton>(&pays, "按钮_转账")->isHidden());
+        LedgerWindow receives(f.app.context);
+        receives.startTransferFrom("A", LedgerWindow::AccountSide::Receiving);
+        QCOMPARE(box(receives, "编辑框_账户")->currentText(), QStringLiteral("A"));
+        QCOMPARE(box(receives, "编辑框_类别")->currentIndex(), -1);
+    }
+
+    void defaultsSelectOnlyListedTexts()
+    {
+        Fixture f;
+        addDefault(f.app.db(), Mode::Expense, 4, "餐饮");
+        addDefault(f.app.db(), Mode::Expense, 5, "晚餐");
+        addDefault(f.app.db(), Mode::Expense, 6, "不存在的账户");
+        LedgerWindow w(f.app.context);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.startNew(Mode::Expense);
+        QCOMPARE(box(w, "编辑框_类别")->currentText(), QStringLiteral("餐饮"));
+        QCOMPARE(box(w, "编辑框_子类别")->currentText(), QStringLiteral("晚餐"));
+        QVERIFY(box(w, "编辑框_账户")->currentText().isEmpty());
+        QVERIFY(child<QLineEdit>(&w, "编辑框_金额")->hasFocus());
+    }
+
+    void addListEntryKeepsText()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Income);
+        choose(w, "编辑框_项目", "手写");
+        f.app.prompter.answerText("新项目");
+        f.app.prompter.answer(Answer::Cancel);
+        QTest::mouseClick(child<QWidget>(&w, "按钮_添加项目"), Qt::LeftButton);
+        QVERIFY(box(w, "编辑框_项目")->findText("新项目") >= 0);
+        QCOMPARE(box(w, "编辑框_项目")->currentText(), QStringLiteral("手写"));
+    }
+
+    void investmentIncomeOffered()
+    {
+        Fixture f;
+        QVERIFY(f.app.db().insertRow("财务_投资", {"账户", "金额", "功能", "日期"},
+                                     {"投资户", 88, 0, "2026-12-05"}));
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Income);
+        choose(w, "编辑框_账户", "投资户");
+        QCOMPARE(child<QLabel>(&w, "标签_金额")->cursor().shape(), Qt::PointingHandCursor);
+        f.app.prompter.answer(Answer::Ok);
+        QTest::mouseClick(child<QLabel>(&w, "标签_金额"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->text(), QStringLiteral("88"));
+        QVERIFY(f.app.prompter.last().text.startsWith(
+            "系统查到投资账户【投资户】2026年12月收益是：88"));
+    }
+
+    void deleteTransferFromFlow()
+    {
+        Fixture f;
+        addLedgerRow(f.app.db(), "转入", "B", 50, "转-00003");
+        addLedgerRow(f.app.db(), "转出", "A", 50, "转-00003");
+        addLedgerRow(f.app.db(), "收入", "A", 9);
+        f.fillFlow();
+        f.flow.selectRow(1);
+        f.app.prompter.answer(Answer::Cancel);
+        QVERIFY(!deleteFlowEntry(f.app.context, f.flow));
+        QCOMPARE(f.app.prompter.last().text,
+                 QStringLiteral("您确定要删除第2项记录吗？删除后无法恢复。"));
+        QCOMPARE(ledgerRows(f.app.db()), 3);
+        f.app.prompter.answer(Answer::Ok);
+        QVERIFY(deleteFlowEntry(f.app.context, f.flow));
+        QCOMPARE(f.app.prompter.last().text, QStringLiteral("删除财务流水记录操作成功！"));
+        QCOMPARE(ledgerRows(f.app.db()), 1);
+        QCOMPARE(accountState(f.app.db(), "A").balance, 9.0);
+        QCOMPARE(accountState(f.app.db(), "B").rows, 0);
+        QCOMPARE(f.flow.gridModel()->dataRowCount(), 2);
+    }
+};
+
+QTEST_MAIN(LedgerWindowTest)
+#include "tst_ledgerwindow.moc"
