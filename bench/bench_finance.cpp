@@ -7,7 +7,7 @@
 #include "store/databasefile.h"
 #include "store/transaction.h"
 
-#include <QTemporaryDir>
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +15,7 @@ using namespace tessaly;
 
 namespace {
 
-// TESSALY_BENCH_ROWS overrides the volume for a quick look.
-const int kRows = qEnvironmentVariableIsSet("TESSALY_BENCH_ROWS")
-                      ? qEnvironmentVariableIntValue("TESSALY_BENCH_ROWS")
-                      : 1'000'000;
+const int kRows = bench::rowCount(1'000'000);
 constexpr int kAccounts = 50;
 constexpr int kCycle = 25;
 
@@ -27,13 +24,11 @@ QString accountName(int i)
     return QStringLiteral("账户%1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
-struct FinanceFile
+struct FinanceFile : bench::BenchDatabase
 {
-    FinanceFile() : clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0))), db(clock)
+    FinanceFile()
     {
-        if (!openDatabaseFile(db, dir.filePath(QStringLiteral("bench.QXdata")), MissingFile::Create)
-                 .ok() ||
-            !fill())
+        if (!fill())
             qFatal("cannot fill the benchmark database");
     }
 
@@ -49,11 +44,8 @@ struct FinanceFile
         const QStringList columns = {QStringLiteral("交易类型"), QStringLiteral("日期"),
                                      QStringLiteral("账户"), QStringLiteral("金额"),
                                      QStringLiteral("关联ID")};
-        char date[20];
         for (int i = 0; i < kRows; ++i) {
-            const QDate d = QDate(2021, 12, 13).addDays(int(qint64(i) * 1826 / kRows));
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:00", d.year(), d.month(),
-                          d.day(), (i / 7) % 24, (i / 3) % 60);
+            const QString date = bench::spreadDateTime(i, kRows);
             // One transfer (two rows sharing a link) in every 25 rows.
             const int position = i % kCycle;
             const char* type = position == kCycle - 2   ? "转出"
@@ -65,17 +57,12 @@ struct FinanceFile
                     ? QStringLiteral("转-%1").arg(i / kCycle + 1, 5, 10, QLatin1Char('0'))
                     : QString();
             if (!db.insertRow(QStringLiteral("财务_明细"), columns,
-                              {QString::fromUtf8(type), QString::fromLatin1(date),
-                               accountName((i / 3) % kAccounts),
+                              {QString::fromUtf8(type), date, accountName((i / 3) % kAccounts),
                                double((i * 7919) % 100000) / 100.0, link}))
                 return false;
         }
         return tx.commit();
     }
-
-    QTemporaryDir dir;
-    FixedClock clock;
-    Database db;
 };
 
 FinanceFile& file()

@@ -11,7 +11,8 @@
 #include "store/transaction.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
+
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,21 +20,16 @@ using namespace tessaly;
 
 namespace {
 
-// TESSALY_BENCH_ROWS overrides the volume for a quick look.
-const int kRows = qEnvironmentVariableIsSet("TESSALY_BENCH_ROWS")
-                      ? qEnvironmentVariableIntValue("TESSALY_BENCH_ROWS")
-                      : 1'000'000;
+const int kRows = bench::rowCount(1'000'000);
 constexpr int kCycle = 25;
 const QStringList kCategories = {"餐饮", "交通", "工资", "房租", "医疗", "教育", "通讯",
                                  "服装", "娱乐", "水电", "礼金", "保险", "日用", "旅游"};
 
-struct LedgerFile
+struct LedgerFile : bench::BenchDatabase
 {
-    LedgerFile() : clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0))), db(clock)
+    LedgerFile()
     {
-        if (!openDatabaseFile(db, dir.filePath(QStringLiteral("bench.QXdata")), MissingFile::Create)
-                 .ok() ||
-            !fill())
+        if (!fill())
             qFatal("cannot fill the benchmark database");
     }
 
@@ -41,11 +37,8 @@ struct LedgerFile
     {
         Transaction tx(db);
         const QStringList columns = {"交易类型", "日期", "类别", "账户", "金额", "关联ID"};
-        char date[20];
         for (int i = 0; i < kRows; ++i) {
-            const QDate d = QDate(2021, 12, 13).addDays(int(qint64(i) * 1826 / kRows));
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:00", d.year(), d.month(),
-                          d.day(), (i / 7) % 24, (i / 3) % 60);
+            const QString date = bench::spreadDateTime(i, kRows);
             const int position = i % kCycle;
             const char* type = position == kCycle - 2   ? "转出"
                                : position == kCycle - 1 ? "转入"
@@ -54,7 +47,7 @@ struct LedgerFile
             const QString link =
                 position >= kCycle - 2 ? QStringLiteral("转-%1").arg(i / kCycle) : QString();
             if (!db.insertRow("财务_明细", columns,
-                              {QString::fromUtf8(type), QString::fromLatin1(date),
+                              {QString::fromUtf8(type), date,
                                kCategories.at((i / 5) % kCategories.size()),
                                QStringLiteral("账户%1").arg(i % 50),
                                double((i * 7919) % 100000) / 100.0, link}))
@@ -62,10 +55,6 @@ struct LedgerFile
         }
         return tx.commit();
     }
-
-    QTemporaryDir dir;
-    FixedClock clock;
-    Database db;
 };
 
 LedgerFile& file()

@@ -12,7 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QScrollBar>
-#include <QTemporaryDir>
+
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +24,7 @@ using namespace tessaly;
 
 namespace {
 
-// TESSALY_BENCH_ROWS overrides the volume for a quick look.
-const int kRows = qEnvironmentVariableIsSet("TESSALY_BENCH_ROWS")
-                      ? qEnvironmentVariableIntValue("TESSALY_BENCH_ROWS")
-                      : 100'000;
+const int kRows = bench::rowCount(100'000);
 const QSize kWindow(980, 600);
 
 // The finance flow page's columns.
@@ -41,13 +39,10 @@ const std::array<const char*, 6> kCategories = {"餐饮", "交通", "居家", "�
 const std::array<const char*, 4> kSubcategories = {"早餐", "午餐", "公交", "房租"};
 const std::array<const char*, 3> kMembers = {"爸爸", "妈妈", "小明"};
 
-struct LedgerFile
+struct LedgerFile : bench::BenchDatabase
 {
-    LedgerFile() : clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0))), db(clock)
+    LedgerFile()
     {
-        if (!openDatabaseFile(db, dir.filePath(QStringLiteral("bench.QXdata")), MissingFile::Create)
-                 .ok())
-            qFatal("cannot create the benchmark database");
         if (!fill())
             qFatal("cannot fill the benchmark database");
     }
@@ -59,17 +54,13 @@ struct LedgerFile
                                      QStringLiteral("账户"),     QStringLiteral("金额"),
                                      QStringLiteral("成员"),     QStringLiteral("备注")};
         Transaction tx(db);
-        char date[20];
         for (int i = 0; i < kRows; ++i) {
             // Five years of a family's entries.
-            const QDate d = QDate(2021, 12, 13).addDays(int(qint64(i) * 1826 / kRows));
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:00", d.year(), d.month(),
-                          d.day(), (i / 7) % 24, (i / 3) % 60);
+            const QString date = bench::spreadDateTime(i, kRows);
             // One entry in ten carries a remark of its own.
             const QString remark = i % 10 == 0 ? QStringLiteral("备注第%1笔").arg(i) : QString();
             if (!db.insertRow(QStringLiteral("财务_明细"), columns,
-                              {QString::fromUtf8(kTypes[i % kTypes.size()]),
-                               QString::fromLatin1(date),
+                              {QString::fromUtf8(kTypes[i % kTypes.size()]), date,
                                QString::fromUtf8(kCategories[i % kCategories.size()]),
                                QString::fromUtf8(kSubcategories[i % kSubcategories.size()]),
                                QString::fromUtf8(kAccounts[(i / 5) % kAccounts.size()]),
@@ -79,10 +70,6 @@ struct LedgerFile
         }
         return tx.commit();
     }
-
-    QTemporaryDir dir;
-    FixedClock clock;
-    Database db;
 };
 
 LedgerFile& ledger()

@@ -5,7 +5,7 @@
 #include "store/databasefile.h"
 #include "store/transaction.h"
 
-#include <QTemporaryDir>
+#include "benchsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,24 +15,14 @@ using namespace tessaly;
 
 namespace {
 
-// TESSALY_BENCH_ROWS overrides the volume for a quick look.
-const int kRows = qEnvironmentVariableIsSet("TESSALY_BENCH_ROWS")
-                      ? qEnvironmentVariableIntValue("TESSALY_BENCH_ROWS")
-                      : 1'000'000;
+const int kRows = bench::rowCount(1'000'000);
 const std::array<const char*, 5> kTypes = {"收入", "支出", "支出", "转出", "转入"};
 const std::array<const char*, 8> kAccounts = {"现金",     "工商银行卡", "招商银行卡", "支付宝",
                                               "微信钱包", "信用卡",     "股票账户",   "公积金"};
 const std::array<const char*, 6> kCategories = {"餐饮", "交通", "居家", "工资", "医疗", "教育"};
 
-struct LedgerFile
+struct LedgerFile : bench::BenchDatabase
 {
-    LedgerFile() : clock(QDateTime(QDate(2026, 12, 13), QTime(10, 0))), db(clock)
-    {
-        if (!openDatabaseFile(db, dir.filePath(QStringLiteral("bench.QXdata")), MissingFile::Create)
-                 .ok())
-            qFatal("cannot create the benchmark database");
-    }
-
     // Inserts `count` rows in one transaction; returns false on the first failure.
     bool fill(int count, const QString& table = QStringLiteral("财务_明细"))
     {
@@ -40,17 +30,10 @@ struct LedgerFile
                                      QStringLiteral("类别"),     QStringLiteral("账户"),
                                      QStringLiteral("金额"),     QStringLiteral("备注")};
         Transaction tx(db);
-        char date[20];
         for (int i = 0; i < count; ++i) {
-            // Five years in date order, as an import of a history or a family's
-            // own entries arrive.
-            const int day = int(qint64(i) * 1826 / count);
-            const QDate d = QDate(2021, 12, 13).addDays(day);
-            std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:00", d.year(), d.month(),
-                          d.day(), (i / 7) % 24, (i / 3) % 60);
+            const QString date = bench::spreadDateTime(i, count);
             if (!db.insertRow(table, columns,
-                              {QString::fromUtf8(kTypes[i % kTypes.size()]),
-                               QString::fromLatin1(date),
+                              {QString::fromUtf8(kTypes[i % kTypes.size()]), date,
                                QString::fromUtf8(kCategories[i % kCategories.size()]),
                                QString::fromUtf8(kAccounts[(i / 5) % kAccounts.size()]),
                                double((i * 7919) % 100000) / 100.0, QString()}))
@@ -58,10 +41,6 @@ struct LedgerFile
         }
         return tx.commit();
     }
-
-    QTemporaryDir dir;
-    FixedClock clock;
-    Database db;
 };
 
 void BM_InsertRowsInOneTransaction(benchmark::State& state)
