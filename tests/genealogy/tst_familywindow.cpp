@@ -130,12 +130,31 @@ private:
                                 const QString& sex = {});
     void trigger(const QString& action) { child<QAction>(m_window, action)->trigger(); }
     HouseholdPanel* panel() { return m_window->householdPanel(); }
+    // 张大's household, whose son 张三 (03) has married and founded L-….03.
+    QString householdWithMarriedSon();
 
     std::unique_ptr<test::AppFixture> m_app;
     std::unique_ptr<test::Family> m_family;
     QueryHistory m_history;
     FamilyWindow* m_window = nullptr;
 };
+
+QString TestFamilyWindow::householdWithMarriedSon()
+{
+    const QString code = m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
+    const bool son = m_family->addMember(
+        test::Family::member(code, QStringLiteral("03"), QStringLiteral("张三"), "儿子"));
+    const EventRequest marriage{EventKind::Marriage,
+                                code,
+                                QStringLiteral("03"),
+                                QStringLiteral("张三"),
+                                QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
+                                true,
+                                QString()};
+    if (!son || !registerEvent(m_app->db(), marriage).outcome.ok)
+        qFatal("cannot set up the household with a married son");
+    return code;
+}
 
 void TestFamilyWindow::init()
 {
@@ -337,17 +356,7 @@ void TestFamilyWindow::editingRenamesTheHead()
 
 void TestFamilyWindow::deleteLeavesSonsHouseholds()
 {
-    const QString code = m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
-    QVERIFY(m_family->addMember(
-        test::Family::member(code, QStringLiteral("03"), QStringLiteral("张三"), "儿子")));
-    EventRequest marriage{EventKind::Marriage,
-                          code,
-                          QStringLiteral("03"),
-                          QStringLiteral("张三"),
-                          QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
-                          true,
-                          QString()};
-    QVERIFY(registerEvent(m_app->db(), marriage).outcome.ok);
+    const QString code = householdWithMarriedSon();
     QVERIFY(m_family->addMember(
         test::Family::member(code, QStringLiteral("02"), QStringLiteral("李娟"), "妻子", "女")));
     open();
@@ -707,17 +716,7 @@ void TestFamilyWindow::droppedFiles()
 
 void TestFamilyWindow::browseListsTheBranch()
 {
-    const QString code = m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
-    QVERIFY(m_family->addMember(
-        test::Family::member(code, QStringLiteral("03"), QStringLiteral("张三"), "儿子")));
-    EventRequest marriage{EventKind::Marriage,
-                          code,
-                          QStringLiteral("03"),
-                          QStringLiteral("张三"),
-                          QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
-                          true,
-                          QString()};
-    QVERIFY(registerEvent(m_app->db(), marriage).outcome.ok);
+    const QString code = householdWithMarriedSon();
     QVERIFY(m_family->addMember(test::Family::member(QStringLiteral("L-001.03"),
                                                      QStringLiteral("02"), QStringLiteral("张小"),
                                                      "儿子", "男", "第03辈", 3)));
