@@ -11,6 +11,7 @@
 #include "finance/ledgerwindownotice.h"
 #include "finance/moneytext.h"
 #include "shell/appcontext.h"
+#include "shell/datachanges.h"
 #include "shell/gridprinter.h"
 #include "shell/gridview.h"
 #include "shell/prompter.h"
@@ -238,6 +239,8 @@ void AccountPage::build()
         if (currentRow() < 0)
             m_context.prompter.information(defaultCaption(),
                                            QStringLiteral("请选择要计算收益的账户。"));
+        else
+            showNotYetAvailable(m_context.prompter);
     });
 
     connect(m_grid, &QWidget::customContextMenuRequested, this,
@@ -459,6 +462,7 @@ void AccountPage::saveRecord()
     m_panes[Initial]->setText(amountText(saved.initialAmount));
     fillFilters();
     setMode(Mode::Browsing);
+    emit m_context.changes.accountsChanged();
 }
 
 void AccountPage::cancelEdit()
@@ -488,8 +492,10 @@ void AccountPage::deleteRecord()
         return;
     const AccountDeleted deleted = deleteAccount(m_context.db, id, name);
     showNotice(m_context.prompter, deleted.notice);
-    if (deleted.ok)
-        m_grid->gridModel()->removeDataRow(row);
+    if (!deleted.ok)
+        return;
+    m_grid->gridModel()->removeDataRow(row);
+    emit m_context.changes.accountsChanged();
 }
 
 void AccountPage::printRecords()
@@ -526,6 +532,7 @@ void AccountPage::toggleHidden()
         return;
     setAccountHidden(m_context.db, cell(row, kId).toLongLong(), hide);
     reload(m_condition);
+    emit m_context.changes.accountsChanged();
 }
 
 void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)

@@ -43,6 +43,7 @@ public:
     void cancelEdit() override;
     void deleteRecord() override;
     void printRecords() override;
+    GridView* recordGrid() const override { return m_grid; }
 
     void search();
     void recalcAll();

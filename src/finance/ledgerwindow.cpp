@@ -14,8 +14,10 @@
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/calculatorwindow.h"
+#include "shell/datachanges.h"
 #include "shell/gridview.h"
 #include "shell/lunardatebox.h"
+#include "shell/prompter.h"
 #include "store/clock.h"
 
 #include <QComboBox>
@@ -87,6 +89,8 @@ LedgerWindow::LedgerWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("财务记账窗口"));
     m_openAccounts = [this] { showAccountWindow(m_context, AccountView::Management, this); };
     build();
+    // Accounts saved anywhere (the account window, a rename) show up here at once.
+    connect(&context.changes, &DataChanges::accountsChanged, this, &LedgerWindow::reloadAccounts);
 }
 
 QComboBox* LedgerWindow::addCombo(const QString& name, bool editable)
@@ -231,14 +235,12 @@ void LedgerWindow::build()
     connect(calculatorButton, &QToolButton::clicked, this,
             [this] { openCalculator(m_amount, this); });
     connect(m_accountButton, &QToolButton::clicked, this, [this] {
-        if (m_openAccounts) {
+        if (m_openAccounts)
             m_openAccounts();
-            reloadAccounts();
-        }
     });
     connect(m_subcategoryButton, &QToolButton::clicked, this, [this] {
         if (!m_openCategories)
-            return;
+            return showNotYetAvailable(m_context.prompter);
         m_openCategories(m_mode);
         if (!m_subcategory->currentText().isEmpty())
             m_amount->setFocus();
@@ -566,6 +568,7 @@ void LedgerWindow::save()
     EntryForm written = entry;
     written.amount = saved.amountText;
     updateFlow(written, saved);
+    emit m_context.changes.ledgerChanged();
     if (!isEditing()) {
         m_amount->clear();
         if (m_mode != EntryMode::Transfer)

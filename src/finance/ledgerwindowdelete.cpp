@@ -4,6 +4,7 @@
 #include "finance/ledgerwindowflow.h"
 #include "finance/ledgerwindownotice.h"
 #include "shell/appcontext.h"
+#include "shell/datachanges.h"
 #include "shell/gridview.h"
 
 namespace tessaly::finance {
@@ -24,6 +25,7 @@ bool deleteFlowEntry(AppContext& context, GridView& flow)
     if (!deleted.ok)
         return false;
     flow.gridModel()->removeDataRow(row);
+    emit context.changes.ledgerChanged();
     return true;
 }
 

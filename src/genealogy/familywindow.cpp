@@ -18,6 +18,7 @@
 #include "genealogy/registration.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "shell/gridlistview.h"
 #include "shell/gridmodel.h"
 #include "shell/icons.h"
@@ -600,7 +601,7 @@ void FamilyWindow::beginHousehold()
     setHouseholdEditing(true);
     showBalloon(newHouseholdBalloon(), QCursor::pos(), QPoint(10, 50));
     QVariantList placeholder = m_panel->rowValues();
-    placeholder[HouseholdName] = QStringLiteral("-1");
+    placeholder[HouseholdName] = kPlaceholderRow;
     placeholder[HouseholdCode] = next.code;
     GridModel* list = m_households->gridModel();
     const int row = list->appendDataRow(placeholder);
@@ -641,6 +642,7 @@ void FamilyWindow::saveHousehold()
     showOutcome(m_context.prompter, saved);
     if (!saved.ok)
         return;
+    emit m_context.changes.membersChanged();
     const int row = selectedHouseholdRow();
     m_households->gridModel()->updateDataRow(row, m_panel->rowValues());
     m_householdGroup->setTitle(householdListCaption(m_households->gridModel()->dataRowCount()));
@@ -676,6 +678,7 @@ void FamilyWindow::deleteHousehold(const QString& caption)
     showOutcome(m_context.prompter, deleted);
     if (!deleted.ok)
         return;
+    emit m_context.changes.membersChanged();
     fillMembers(Condition::none());
     fillHouseholds(Condition::all());
     selectHousehold(row);

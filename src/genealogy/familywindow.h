@@ -81,6 +81,9 @@ private:
     void deleteMember(const QString& caption);
     void openMemberWindow(bool adding);
     void memberSaved(const QString& code, const QString& number);
+    // The "-1" row that stands for the member being added.
+    void appendMemberPlaceholder();
+    void dropMemberPlaceholder();
     void startEvent(EventKind kind, const QString& caption);
     void afterEvent(EventKind kind, const QString& name, const QString& foundedCode);
     void refreshRegistration();

@@ -18,6 +18,7 @@
 #include "genealogy/registration.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "shell/gridlistview.h"
 #include "shell/gridmodel.h"
 #include "shell/icons.h"
@@ -56,7 +57,31 @@ void FamilyWindow::addMember()
     const Outcome allowed = checkCanAddMember(rows, code);
     if (!allowed.ok)
         return showOutcome(m_context.prompter, allowed);
+    appendMemberPlaceholder();
     openMemberWindow(true);
+    dropMemberPlaceholder();
+}
+
+void FamilyWindow::appendMemberPlaceholder()
+{
+    GridModel* list = m_members->gridModel();
+    QVariantList values(list->columnCount());
+    values[MemberName] = kPlaceholderRow;
+    values[MemberCode] = m_panel->code();
+    values[MemberNumber] = kPlaceholderRow;
+    m_members->setCurrentRow(list->appendDataRow(values));
+}
+
+void FamilyWindow::dropMemberPlaceholder()
+{
+    GridModel* list = m_members->gridModel();
+    const int row = m_members->currentRow();
+    if (!list->isDataRow(row) || list->rawValue(row, MemberNumber).toString() != kPlaceholderRow)
+        return;
+    list->removeDataRow(row);
+    const int rows = list->dataRowCount();
+    if (rows > 0)
+        m_members->setCurrentRow(qMin(row, rows - 1));
 }
 
 void FamilyWindow::editMember(const QString& caption)
@@ -97,9 +122,12 @@ void FamilyWindow::openMemberWindow(bool adding)
         [this](int step) {
             return m_members->gridModel()->isDataRow(m_members->currentRow() + step);
         });
-    connect(
-        &window, &MemberWindow::saved, this,
-        [this](const QString& code, const QString& number, bool) { memberSaved(code, number); });
+    connect(&window, &MemberWindow::saved, this,
+            [this, &window](const QString& code, const QString& number, bool) {
+                memberSaved(code, number);
+                if (window.continuesAdding())
+                    appendMemberPlaceholder();
+            });
     window.exec();
     m_memberWindow = nullptr;
 }
@@ -140,6 +168,7 @@ void FamilyWindow::deleteMember(const QString& caption)
     showOutcome(m_context.prompter, deleted);
     if (!deleted.ok)
         return;
+    emit m_context.changes.membersChanged();
     fillMembers(m_memberCondition);
     const int rows = m_members->gridModel()->dataRowCount();
     if (rows > 0)
@@ -173,6 +202,7 @@ void FamilyWindow::startEvent(EventKind kind, const QString& caption)
 void FamilyWindow::afterEvent(EventKind kind, const QString& name, const QString& foundedCode)
 {
     Q_UNUSED(kind);
+    emit m_context.changes.membersChanged();
     const int memberRow = m_members->currentRow();
     if (!foundedCode.isEmpty() && isEntryMode(m_mode)) {
         const int keep = selectedHouseholdRow();

@@ -55,6 +55,10 @@ enum MemberListColumn {
     MemberHeavenPlace,
 };
 
+// The name (and, for members, number) of the row that stands for a household or
+// member being added.
+inline const QString kPlaceholderRow = QStringLiteral("-1");
+
 // The orders outside Browse.
 inline const QString kHouseholdOrder = QStringLiteral("编号");
 inline const QString kMemberOrder = QStringLiteral("父编号,编号");

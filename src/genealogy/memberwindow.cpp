@@ -9,6 +9,7 @@
 #include "genealogy/photoview.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "shell/lunardatebox.h"
 #include "shell/prompter.h"
 #include "store/clock.h"
@@ -320,6 +321,7 @@ void MemberWindow::save()
             return focusField(added.outcome.focus);
         m_status->showMessage(QStringLiteral("新增操作成功！"));
         emit saved(fields.code, added.number, true);
+        emit m_context.changes.membersChanged();
         if (!m_continue->isChecked())
             return accept();
         clearForNext();
@@ -335,7 +337,13 @@ void MemberWindow::save()
     m_original = {fields.code, updated.number, fields.name};
     m_number->setText(updated.number);
     emit saved(fields.code, updated.number, false);
+    emit m_context.changes.membersChanged();
     m_name->setFocus();
+}
+
+bool MemberWindow::continuesAdding() const
+{
+    return m_request.adding && m_continue->isChecked();
 }
 
 void MemberWindow::clearForNext()

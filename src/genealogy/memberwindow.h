@@ -58,6 +58,8 @@ public:
     void takePhoto(const QString& path);
 
     void save();
+    // Add mode with "继续新增" ticked: the window stays for the next member.
+    bool continuesAdding() const;
 
 signals:
     void saved(const QString& code, const QString& number, bool added);

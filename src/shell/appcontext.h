@@ -6,6 +6,7 @@ class Database;
 class SettingsStore;
 class Prompter;
 class Clock;
+class DataChanges;
 struct AppSession;
 
 // The one object handed to every window. No other globals.
@@ -16,6 +17,7 @@ struct AppContext
     Prompter& prompter;
     const Clock& clock;
     AppSession& session;
+    DataChanges& changes;
 };
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include "shell/aboutwindow.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "shell/externalcalculator.h"
 #include "shell/helpwindow.h"
 #include "shell/icons.h"
@@ -75,6 +76,16 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     m_toolStrip->fromDate()->setDate(QDate(today.year(), today.month(), 1));
     m_toolStrip->toDate()->setDate(today);
     applyPage(0);
+    // The home page summary follows every change of members and ledger rows.
+    connect(&context.changes, &DataChanges::membersChanged, this, &MainWindow::refreshHome);
+    connect(&context.changes, &DataChanges::ledgerChanged, this, &MainWindow::refreshHome);
+    connect(&context.changes, &DataChanges::accountsChanged, this, &MainWindow::refreshHome);
+}
+
+void MainWindow::refreshHome()
+{
+    if (auto refresh = m_refreshers.value(int(Page::Home)))
+        refresh();
 }
 
 MainWindow::~MainWindow()
@@ -561,7 +572,7 @@ void MainWindow::openUserManagement()
 
 void MainWindow::notYetAvailable()
 {
-    m_context.prompter.information(defaultCaption(), QStringLiteral("功能尚未完成"));
+    showNotYetAvailable(m_context.prompter);
 }
 
 } // namespace tessaly

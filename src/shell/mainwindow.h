@@ -62,6 +62,8 @@ public:
     void setPageDateQuery(int page, std::function<void()> query);
     // Called when the home page should be refreshed (after saves elsewhere).
     void setPageRefresher(int page, std::function<void()> refresh);
+    // Runs the home page refresh, wherever the window stands.
+    void refreshHome();
 
     void run(const CommandItem& item);
     // Subsystems open their windows through handlers set by the program; a

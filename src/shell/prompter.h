@@ -56,4 +56,10 @@ inline QString defaultCaption()
     return QStringLiteral("温馨提示");
 }
 
+// For a command whose window is not part of this build yet.
+inline void showNotYetAvailable(Prompter& prompter)
+{
+    prompter.information(defaultCaption(), QStringLiteral("功能尚未完成"));
+}
+
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "shell/useraccountwindow.h"
 
 #include "shell/appcontext.h"
+#include "shell/gridview.h"
 #include "shell/prompter.h"
 #include "shell/userpage.h"
 
@@ -40,6 +41,7 @@ QWidget* UserAccountWindow::buildToolbar()
         button->setAutoDefault(false);
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, handler);
+        return button;
     };
     add(QStringLiteral("新增"), [this] { runGuarded(&RecordPage::addRecord); });
     add(QStringLiteral("修改"), [this] { runGuarded(&RecordPage::editRecord); });
@@ -47,6 +49,15 @@ QWidget* UserAccountWindow::buildToolbar()
     add(QStringLiteral("取消"), [this] { currentPage()->cancelEdit(); });
     add(QStringLiteral("删除"), [this] { runGuarded(&RecordPage::deleteRecord); });
     add(QStringLiteral("打印"), [this] { runGuarded(&RecordPage::printRecords); });
+    m_previous = add(QStringLiteral("上一条"), [this] {
+        if (!warnUnsaved())
+            stepRecord(-1);
+    });
+    m_next = add(QStringLiteral("下一条"), [this] {
+        if (!warnUnsaved())
+            stepRecord(1);
+    });
+    add(QStringLiteral("关闭"), [this] { reject(); });
     layout->addStretch();
     return bar;
 }
@@ -79,6 +90,25 @@ void UserAccountWindow::pageChanged()
 {
     if (RecordPage* page = currentPage())
         setWindowTitle(page->pageCaption());
+    m_previous->setEnabled(true);
+    m_next->setEnabled(true);
+}
+
+void UserAccountWindow::stepRecord(int step)
+{
+    GridView* grid = currentPage()->recordGrid();
+    const int rows = grid ? grid->gridModel()->dataRowCount() : 0;
+    if (rows == 0) {
+        m_context.prompter.information(defaultCaption(), QStringLiteral("还没有记录请查询"));
+        return;
+    }
+    const int current = grid->currentDataRow();
+    const int row = current < 0 ? 0 : qBound(0, current + step, rows - 1);
+    // Selecting the row does what a click does: the page shows it.
+    grid->selectRow(row);
+    m_previous->setEnabled(row > 0);
+    m_next->setEnabled(row < rows - 1);
+    setWindowTitle(QStringLiteral("%1/%2").arg(row + 1).arg(rows));
 }
 
 bool UserAccountWindow::warnUnsaved()

@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QWidget>
 
+class QPushButton;
 class QTabWidget;
 
 namespace tessaly {
 
 struct AppContext;
+class GridView;
 class UserPage;
 
 // A page of the user and account window. The window's toolbar runs its commands
@@ -28,6 +30,8 @@ public:
     virtual void cancelEdit() = 0;
     virtual void deleteRecord() = 0;
     virtual void printRecords() = 0;
+    // The list that "上一条" and "下一条" walk.
+    virtual GridView* recordGrid() const = 0;
 
 signals:
     // "新增" or "修改" while editing, pageCaption() otherwise.
@@ -57,10 +61,14 @@ private:
     void runGuarded(void (RecordPage::*command)());
     bool warnUnsaved();
     void pageChanged();
+    // Moves the current page's list by one data row (-1 or +1).
+    void stepRecord(int step);
 
     AppContext& m_context;
     QTabWidget* m_pages = nullptr;
     UserPage* m_userPage = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
 };
 
 void showUserManagement(AppContext& context, QWidget* parent = nullptr);

@@ -35,6 +35,7 @@ public:
     explicit UserPage(AppContext& context, QWidget* parent = nullptr);
 
     QString pageCaption() const override;
+    GridView* recordGrid() const override { return m_grid; }
     bool isEditing() const override { return m_mode != Mode::Browsing; }
     void addRecord() override;
     void editRecord() override;

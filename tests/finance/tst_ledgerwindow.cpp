@@ -2,6 +2,7 @@
 #include "financefixture.h"
 #include "widgetdriver.h"
 
+#include "finance/accountpage.h"
 #include "finance/ledgerwindow.h"
 #include "finance/ledgerwindowdelete.h"
 #include "finance/ledgerwindowflow.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace tessaly;
 using namespace tessaly::finance;
@@ -97,6 +99,7 @@ private slots:
         LedgerWindow w(f.app.context);
         w.setFlowGrid(&f.flow);
         w.startNew(Mode::Expense);
+        QSignalSpy ledgerChanged(&f.app.changes, &DataChanges::ledgerChanged);
         QCOMPARE(w.windowTitle(), QStringLiteral("新增→支出"));
         QVERIFY(!child<QPushButton>(&w, "按钮_下单")->isEnabled());
         QCOMPARE(child<QPushButton>(&w, "按钮_上单")->text(), QStringLiteral("收入"));
@@ -115,6 +118,7 @@ private slots:
         QCOMPARE(r.value(0, 1).toDouble(), 12.5);
         QCOMPARE(r.value(0, 4).toString(), QStringLiteral("午餐"));
         QCOMPARE(accountState(f.app.db(), "A").balance, -12.5);
+        QCOMPARE(ledgerChanged.count(), 1);
         GridModel& m = *f.flow.gridModel();
         QCOMPARE(m.dataRowCount(), 1);
         QCOMPARE(flowValue(m, 0, 8).toString(), QStringLiteral("-12.5"));
@@ -339,6 +343,22 @@ private slots:
         receives.startTransferFrom("A", LedgerWindow::AccountSide::Receiving);
         QCOMPARE(box(receives, "编辑框_账户")->currentText(), QStringLiteral("A"));
         QCOMPARE(box(receives, "编辑框_类别")->currentIndex(), -1);
+    }
+
+    void accountSavedInTheAccountWindowIsOfferedAtOnce()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Income);
+        choose(w, "编辑框_账户", "B");
+        AccountPage accounts(f.app.context, AccountView::Management);
+        accounts.addRecord();
+        child<QLineEdit>(&accounts, "编辑框_账户")->setText("钱包");
+        child<QComboBox>(&accounts, "组合框_币种")->setEditText("人民币");
+        accounts.saveRecord();
+        QVERIFY(!accounts.isEditing());
+        QVERIFY(box(w, "编辑框_账户")->findText("钱包") >= 0);
+        QCOMPARE(box(w, "编辑框_账户")->currentText(), QStringLiteral("B"));
     }
 
     void defaultsSelectOnlyListedTexts()

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
@@ -103,6 +104,7 @@ private slots:
     void memberChecks_data();
     void memberChecks();
     void continueAddingProposesTheFollowingNumber();
+    void cancelledAddDropsThePlaceholderRow();
     void renamingHeadInMemberWindowRenamesHousehold();
     void changedNumberMovesGrowthRecords();
     void memberDeleteAsksAndRemoves();
@@ -401,9 +403,13 @@ void TestFamilyWindow::memberAddProposesNextNumber()
 {
     m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
     open();
+    QSignalSpy changed(&m_app->changes, &DataChanges::membersChanged);
     QString proposed;
     QString relationCaption;
+    QString placeholder;
     whenModal<MemberWindow>([&](MemberWindow* member) {
+        const GridListView* list = m_window->memberList();
+        placeholder = list->gridModel()->rawValue(list->currentRow(), MemberName).toString();
         proposed = child<QLineEdit>(member, QStringLiteral("编号"))->text();
         relationCaption = member->windowTitle();
         child<QLineEdit>(member, QStringLiteral("姓名"))->setText(QStringLiteral("李娟"));
@@ -412,8 +418,10 @@ void TestFamilyWindow::memberAddProposesNextNumber()
         child<QPushButton>(member, QStringLiteral("保存"))->click();
     });
     trigger(QStringLiteral("成员新增"));
+    QCOMPARE(placeholder, QStringLiteral("-1"));
     QCOMPARE(proposed, QStringLiteral("02"));
     QCOMPARE(relationCaption, QStringLiteral("新增家庭成员"));
+    QCOMPARE(changed.count(), 1);
     const QueryResult wife = m_family->query(
         QStringLiteral("select 编号,性别,成家,辈份排名 from 家庭成员 where 姓名='李娟'"));
     QCOMPARE(wife.rowCount(), 1);
@@ -515,10 +523,32 @@ void TestFamilyWindow::continueAddingProposesTheFollowingNumber()
         QVERIFY(member->isVisible());
         QVERIFY(child<QLineEdit>(member, QStringLiteral("姓名"))->text().isEmpty());
         second = child<QLineEdit>(member, QStringLiteral("编号"))->text();
+        // The saved member is listed and a fresh "-1" row stands for the next.
+        const GridListView* list = m_window->memberList();
+        QCOMPARE(rows(m_window->memberList()), 3);
+        QCOMPARE(list->gridModel()->rawValue(1, MemberName).toString(), QStringLiteral("张二"));
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(list->gridModel()->rawValue(2, MemberName).toString(), QStringLiteral("-1"));
     });
     trigger(QStringLiteral("成员新增"));
     QCOMPARE(second, QStringLiteral("03"));
     QCOMPARE(rows(m_window->memberList()), 2);
+}
+
+void TestFamilyWindow::cancelledAddDropsThePlaceholderRow()
+{
+    m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
+    open();
+    int listedWhileOpen = 0;
+    whenModal<MemberWindow>([&](MemberWindow* member) {
+        listedWhileOpen = rows(m_window->memberList());
+        child<QPushButton>(member, QStringLiteral("取消"))->click();
+    });
+    trigger(QStringLiteral("成员新增"));
+    QCOMPARE(listedWhileOpen, 2);
+    QCOMPARE(rows(m_window->memberList()), 1);
+    QCOMPARE(m_window->memberList()->currentRow(), 0);
+    QCOMPARE(m_family->count(QStringLiteral("家庭成员")), 1);
 }
 
 void TestFamilyWindow::renamingHeadInMemberWindowRenamesHousehold()

@@ -74,6 +74,7 @@ private slots:
     void gridLoadingShowsInTheStatusBar();
     void helpOpensTheManual();
     void commandsWithoutWindowSayNotYet();
+    void dataChangesRefreshTheHomePage();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -358,6 +359,19 @@ void TestMainWindow::commandsWithoutWindowSayNotYet()
     w.window.findChild<QAction*>(QStringLiteral("收入登记"))->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(w.fixture.prompter.shown().size(), 1);
+}
+
+void TestMainWindow::dataChangesRefreshTheHomePage()
+{
+    Window w;
+    w.window.setCurrentPage(int(Page::FinanceFlow));
+    int refreshed = 0;
+    w.window.setPageRefresher(int(Page::Home), [&refreshed] { ++refreshed; });
+    emit w.fixture.changes.membersChanged();
+    emit w.fixture.changes.ledgerChanged();
+    emit w.fixture.changes.accountsChanged();
+    QCOMPARE(refreshed, 3);
+    QCOMPARE(w.window.currentPage(), int(Page::FinanceFlow));
 }
 
 QTEST_MAIN(TestMainWindow)

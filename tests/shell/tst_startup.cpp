@@ -3,6 +3,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "shell/singleinstance.h"
 #include "shell/startup.h"
 #include "store/databasefile.h"
@@ -28,8 +29,8 @@ struct StartFixture
 {
     StartFixture()
         : clock(test::fixedNow()), db(clock),
-          settings(dir.filePath(QStringLiteral("s.ini"))), context{db, settings, prompter, clock,
-                                                                   session}
+          settings(dir.filePath(QStringLiteral("s.ini"))), context{db,    settings, prompter,
+                                                                   clock, session,  changes}
     {
         session.localAddress = QStringLiteral("192.168.1.20");
         path = dir.filePath(QStringLiteral("data/TSData.QXdata"));
@@ -48,6 +49,7 @@ struct StartFixture
     SettingsStore settings;
     test::ScriptedPrompter prompter;
     AppSession session;
+    DataChanges changes;
     AppContext context;
     QString path;
 };

@@ -3,9 +3,9 @@
 namespace tessaly::test {
 
 AppFixture::AppFixture()
-    : settings(data.dir.filePath(QStringLiteral("settings.ini"))), context{data.db, settings,
+    : settings(data.dir.filePath(QStringLiteral("settings.ini"))), context{data.db,  settings,
                                                                            prompter, data.clock,
-                                                                           session}
+                                                                           session,  changes}
 {
     session.databasePath = data.path;
     session.localAddress = QStringLiteral("192.168.1.20");

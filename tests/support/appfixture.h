@@ -5,6 +5,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "store/settingsstore.h"
 
 namespace tessaly::test {
@@ -20,6 +21,7 @@ public:
     SettingsStore settings;
     ScriptedPrompter prompter;
     AppSession session;
+    DataChanges changes;
     AppContext context;
 
     Database& db() { return data.db; }

@@ -4,6 +4,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/datachanges.h"
 #include "shell/localaddress.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
@@ -91,7 +92,8 @@ int main(int argc, char* argv[])
     Prompter& prompter = scripted ? static_cast<Prompter&>(headless) : dialogs;
     AppSession session;
     Database db(clock);
-    AppContext context{db, settings, prompter, clock, session};
+    DataChanges changes;
+    AppContext context{db, settings, prompter, clock, session, changes};
 
     QPointer<MainWindow> window;
     SingleInstance instance(session.title);
