@@ -44,6 +44,7 @@ public:
     void deleteRecord() override;
     void printRecords() override;
     GridView* recordGrid() const override { return m_grid; }
+    bool editsRecords() const override { return m_view == AccountView::Management; }
 
     void search();
     void recalcAll();

@@ -103,7 +103,7 @@ FamilyWindow::FamilyWindow(AppContext& context, FamilyWindowMode mode, QueryHist
         startEntry();
     auto* drop = new PictureDrop(this);
     connect(drop, &PictureDrop::fileDropped, this, &FamilyWindow::takeDroppedFile);
-    resize(1000, 720);
+    resize(1000, 760);
 }
 
 void FamilyWindow::buildControls()

@@ -77,20 +77,29 @@ HouseholdPanel::HouseholdPanel(AppContext& context, QWidget* parent)
     generationRow->addWidget(m_ordinal);
     generation->addLayout(generationRow);
     generation->addWidget(m_generationText);
-    auto* ageRow = new QHBoxLayout;
-    ageRow->addWidget(m_age);
-    ageRow->addWidget(new QLabel(QStringLiteral("岁"), this));
+    // Short fields share a row so that the member list below keeps its room.
+    const auto pair = [this](QWidget* first, const QString& caption, QWidget* second,
+                             const QString& unit = QString()) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(first, 1);
+        row->addWidget(new QLabel(caption, this));
+        row->addWidget(second, 1);
+        if (!unit.isEmpty())
+            row->addWidget(new QLabel(unit, this));
+        return row;
+    };
     auto* form = new QFormLayout;
+    form->setVerticalSpacing(4);
     form->addRow(QStringLiteral("编号"), m_code);
     form->addRow(QStringLiteral("*姓名"), m_name);
-    form->addRow(QStringLiteral("*性别"), m_sex);
+    form->addRow(QStringLiteral("*性别"),
+                 pair(m_sex, QStringLiteral("年龄"), m_age, QStringLiteral("岁")));
     form->addRow(QStringLiteral("生日"), m_birthday);
-    form->addRow(QStringLiteral("年龄"), ageRow);
     form->addRow(QStringLiteral("*辈份"), generation);
     form->addRow(QStringLiteral("称呼"), m_kinship);
     form->addRow(QStringLiteral("家住址"), m_address);
-    for (int i = 0; i < 4; ++i)
-        form->addRow(QStringLiteral("电话%1").arg(i + 1), m_phones[i]);
+    form->addRow(QStringLiteral("电话1"), pair(m_phones[0], QStringLiteral("电话2"), m_phones[1]));
+    form->addRow(QStringLiteral("电话3"), pair(m_phones[2], QStringLiteral("电话4"), m_phones[3]));
     form->addRow(QStringLiteral("备注"), m_remark);
     auto* pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(m_picture);

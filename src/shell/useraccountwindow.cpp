@@ -43,9 +43,9 @@ QWidget* UserAccountWindow::buildToolbar()
         connect(button, &QPushButton::clicked, this, handler);
         return button;
     };
-    add(QStringLiteral("新增"), [this] { runGuarded(&RecordPage::addRecord); });
-    add(QStringLiteral("修改"), [this] { runGuarded(&RecordPage::editRecord); });
-    add(QStringLiteral("保存"), [this] { currentPage()->saveRecord(); });
+    m_editButtons = {add(QStringLiteral("新增"), [this] { runGuarded(&RecordPage::addRecord); }),
+                     add(QStringLiteral("修改"), [this] { runGuarded(&RecordPage::editRecord); }),
+                     add(QStringLiteral("保存"), [this] { currentPage()->saveRecord(); })};
     add(QStringLiteral("取消"), [this] { currentPage()->cancelEdit(); });
     add(QStringLiteral("删除"), [this] { runGuarded(&RecordPage::deleteRecord); });
     add(QStringLiteral("打印"), [this] { runGuarded(&RecordPage::printRecords); });
@@ -88,8 +88,12 @@ RecordPage* UserAccountWindow::currentPage() const
 
 void UserAccountWindow::pageChanged()
 {
-    if (RecordPage* page = currentPage())
-        setWindowTitle(page->pageCaption());
+    RecordPage* page = currentPage();
+    if (!page)
+        return;
+    setWindowTitle(page->pageCaption());
+    for (QPushButton* button : m_editButtons)
+        button->setVisible(page->editsRecords());
     m_previous->setEnabled(true);
     m_next->setEnabled(true);
 }

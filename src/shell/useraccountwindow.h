@@ -32,6 +32,8 @@ public:
     virtual void printRecords() = 0;
     // The list that "上一条" and "下一条" walk.
     virtual GridView* recordGrid() const = 0;
+    // False for a page that only queries: "新增", "修改" and "保存" are hidden.
+    virtual bool editsRecords() const { return true; }
 
 signals:
     // "新增" or "修改" while editing, pageCaption() otherwise.
@@ -67,6 +69,7 @@ private:
     AppContext& m_context;
     QTabWidget* m_pages = nullptr;
     UserPage* m_userPage = nullptr;
+    QList<QPushButton*> m_editButtons;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "finance/accountquery.h"
 #include "finance/balances.h"
 #include "shell/gridview.h"
+#include "shell/useraccountwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,6 +204,22 @@ private slots:
         for (int row = 0; row < 2; ++row)
             sum += detail->gridModel()->rawValue(row, "金额").toDouble();
         QCOMPARE(sum, 70.0);
+    }
+
+    void detailQueryHidesTheEditingButtons()
+    {
+        AppFixture app;
+        for (const auto& [view, shown] : {std::pair{AccountView::Management, true},
+                                          std::pair{AccountView::DetailQuery, false}}) {
+            UserAccountWindow window(app.context);
+            auto* page = new AccountPage(app.context, view);
+            window.showPage(window.addPage(page, page->pageCaption()));
+            for (const char* caption : {"新增", "修改", "保存"})
+                QCOMPARE(
+                    !child<QPushButton>(&window, QStringLiteral("按钮_") + caption)->isHidden(),
+                    shown);
+            QVERIFY(!child<QPushButton>(&window, "按钮_删除")->isHidden());
+        }
     }
 
     void yearFilterOnlyAboveHundredRows_data()

@@ -1,5 +1,7 @@
 #include "app/desktop/screenshots.h"
 
+#include "app/desktop/windowscreenshots.h"
+
 #include "shell/aboutwindow.h"
 #include "shell/appcontext.h"
 #include "shell/calculatorwindow.h"
@@ -55,6 +57,7 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         ok &= save(calculator, folder, QStringLiteral("calculator"));
     }
     saveLunarControlScreenshots(folder, context.clock);
+    ok &= saveWindowScreenshots(context, window, folder);
     {
         // A ledger list as the flow page prints it.
         GridView grid;

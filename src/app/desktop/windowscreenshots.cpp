@@ -1,0 +1,103 @@
+#include "app/desktop/windowscreenshots.h"
+
+#include "finance/accountpage.h"
+#include "finance/currencydialog.h"
+#include "finance/ledgerwindow.h"
+#include "genealogy/eventwindow.h"
+#include "genealogy/familywindow.h"
+#include "genealogy/memberlists.h"
+#include "genealogy/memberwindow.h"
+#include "genealogy/queryhistory.h"
+#include "shell/appcontext.h"
+#include "shell/gridlistview.h"
+#include "shell/gridmodel.h"
+#include "shell/mainwindow.h"
+#include "shell/useraccountwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+
+namespace tessaly {
+
+namespace {
+
+using namespace genealogy;
+using namespace finance;
+
+bool save(QWidget& widget, const QString& folder, const QString& name)
+{
+    widget.show();
+    QApplication::processEvents();
+    const bool ok = widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    widget.hide();
+    return ok;
+}
+
+bool saveFamilyWindows(AppContext& context, QWidget* parent, const QString& folder)
+{
+    QueryHistory history;
+    bool ok = true;
+    FamilyWindow family(context, FamilyWindowMode::Entry, history, parent);
+    if (family.householdList()->gridModel()->dataRowCount() > 0)
+        family.householdList()->setCurrentRow(0);
+    ok &= save(family, folder, QStringLiteral("family-entry"));
+
+    const GridModel& members = *family.memberList()->gridModel();
+    if (members.dataRowCount() > 1) {
+        family.memberList()->setCurrentRow(1);
+        MemberWindowRequest request;
+        request.adding = false;
+        request.code = members.rawValue(1, MemberCode).toString();
+        request.number = members.rawValue(1, MemberNumber).toString();
+        MemberWindow member(context, request, &family);
+        ok &= save(member, folder, QStringLiteral("member-edit"));
+
+        EventMember who{
+            request.code, request.number, members.rawValue(1, MemberName).toString(), {}, {}};
+        EventWindow marriage(context, EventKind::Marriage, who, &family);
+        ok &= save(marriage, folder, QStringLiteral("event-marriage"));
+    }
+    FamilyWindow death(context, FamilyWindowMode::DeathRegistration, history, parent);
+    ok &= save(death, folder, QStringLiteral("family-death-registration"));
+    FamilyWindow browse(context, FamilyWindowMode::Browse, history, parent);
+    ok &= save(browse, folder, QStringLiteral("family-browse"));
+    return ok;
+}
+
+bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& folder)
+{
+    bool ok = true;
+    const std::pair<EntryMode, const char*> modes[] = {{EntryMode::Income, "ledger-income"},
+                                                       {EntryMode::Expense, "ledger-expense"},
+                                                       {EntryMode::Transfer, "ledger-transfer"}};
+    for (const auto& [mode, name] : modes) {
+        LedgerWindow ledger(context, parent);
+        ledger.startNew(mode);
+        ok &= save(ledger, folder, QString::fromUtf8(name));
+    }
+    const std::pair<AccountView, const char*> views[] = {
+        {AccountView::Management, "accounts-management"},
+        {AccountView::DetailQuery, "accounts-detail"}};
+    for (const auto& [view, name] : views) {
+        UserAccountWindow window(context, parent);
+        auto* page = new AccountPage(context, view);
+        window.showPage(window.addPage(page, page->pageCaption()));
+        window.resize(900, 640);
+        ok &= save(window, folder, QString::fromUtf8(name));
+    }
+    CurrencyDialog currencies(context, parent);
+    ok &= save(currencies, folder, QStringLiteral("currencies"));
+    return ok;
+}
+
+} // namespace
+
+bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QString& folder)
+{
+    bool ok = saveFamilyWindows(context, &window, folder);
+    ok &= saveFinanceWindows(context, &window, folder);
+    return ok;
+}
+
+} // namespace tessaly
