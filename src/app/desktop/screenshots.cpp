@@ -10,6 +10,8 @@
 #include "shell/loginwindow.h"
 #include "shell/lunarcalendarwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/pagerules.h"
+#include "shell/toolstrip.h"
 #include "shell/useraccountwindow.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QPrintPreviewDialog>
 
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <memory>
 
@@ -75,6 +78,10 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));
     for (int i = 0; pages && i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
+        // The finance pages show what their first query finds (the last 31 days
+        // of the flow, the statistics of the latest year).
+        if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics))
+            window.toolStrip()->searchButton()->click();
         ok &= save(
             window, folder,
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
