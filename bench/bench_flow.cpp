@@ -1,6 +1,6 @@
 // The finance pages on a ledger of 1,000,000 rows: the flow list of one month,
-// the statistics grouped by category over every row and the year-month analysis
-// of one category, each to a filled grid and next to its bare query.
+// the statistics grouped by each grouping over every row and the year-month
+// analysis of one category, each to a filled grid and next to its bare query.
 #include "finance/financestatistics.h"
 #include "finance/flowpage.h"
 #include "finance/flowquery.h"
@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include "benchsupport.h"
+#include "ledgergroups.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +23,6 @@ namespace {
 
 const int kRows = bench::rowCount(1'000'000);
 constexpr int kCycle = 25;
-const QStringList kCategories = {"餐饮", "交通", "工资", "房租", "医疗", "教育", "通讯",
-                                 "服装", "娱乐", "水电", "礼金", "保险", "日用", "旅游"};
 
 struct LedgerFile : bench::BenchDatabase
 {
@@ -36,7 +35,10 @@ struct LedgerFile : bench::BenchDatabase
     bool fill()
     {
         Transaction tx(db);
-        const QStringList columns = {"交易类型", "日期", "类别", "账户", "金额", "关联ID"};
+        const QStringList columns =
+            QStringList{"交易类型", "日期", "类别", "账户", "金额", "关联ID"} +
+            bench::groupColumns();
+        const QStringList& categories = bench::ledgerCategories();
         for (int i = 0; i < kRows; ++i) {
             const QString date = bench::spreadDateTime(i, kRows);
             const int position = i % kCycle;
@@ -47,10 +49,11 @@ struct LedgerFile : bench::BenchDatabase
             const QString link =
                 position >= kCycle - 2 ? QStringLiteral("转-%1").arg(i / kCycle) : QString();
             if (!db.insertRow("财务_明细", columns,
-                              {QString::fromUtf8(type), date,
-                               kCategories.at((i / 5) % kCategories.size()),
-                               QStringLiteral("账户%1").arg(i % 50),
-                               double((i * 7919) % 100000) / 100.0, link}))
+                              QVariantList{QString::fromUtf8(type), date,
+                                           categories.at((i / 5) % categories.size()),
+                                           QStringLiteral("账户%1").arg(i % 50),
+                                           double((i * 7919) % 100000) / 100.0, link} +
+                                  bench::groupValues(i)))
                 return false;
         }
         return tx.commit();
@@ -114,13 +117,26 @@ void BM_FlowMonthGrid(benchmark::State& s)
 {
     toGrid(s, finance::transferOnceStatement(oneMonth()), finance::flowTotalsStatement(oneMonth()));
 }
+// "04.不查转账记录": a condition on 交易类型 that no index should take over.
+void BM_FlowMonthNoTransfersGrid(benchmark::State& s)
+{
+    toGrid(s, finance::flowStatement(finance::withoutTransfers(oneMonth())),
+           finance::flowTotalsStatement(oneMonth()));
+}
+// The argument is the grouping's position in 组合框202.
+QString groupingOf(benchmark::State& state)
+{
+    const QString grouping = finance::statisticsGroupings().at(int(state.range(0)));
+    state.SetLabel(grouping.toStdString());
+    return grouping;
+}
 void BM_GroupedAllBare(benchmark::State& s)
 {
-    bare(s, finance::groupedStatement("类别", Condition::all()));
+    bare(s, finance::groupedStatement(groupingOf(s), Condition::all()));
 }
 void BM_GroupedAllGrid(benchmark::State& s)
 {
-    toGrid(s, finance::groupedStatement("类别", Condition::all()), {});
+    toGrid(s, finance::groupedStatement(groupingOf(s), Condition::all()), {});
 }
 void BM_YearMonthOneGroupBare(benchmark::State& s)
 {
@@ -133,8 +149,9 @@ void BM_YearMonthOneGroupGrid(benchmark::State& s)
 
 BENCHMARK(BM_FlowMonthBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlowMonthGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupedAllBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupedAllGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowMonthNoTransfersGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedAllBare)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupedAllGrid)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearMonthOneGroupBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearMonthOneGroupGrid)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,11 @@
 #include "store/transaction.h"
 
 #include "benchsupport.h"
+#include "ledgergroups.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QFileInfo>
 
 #include <array>
 
@@ -26,51 +29,83 @@ struct LedgerFile : bench::BenchDatabase
     // Inserts `count` rows in one transaction; returns false on the first failure.
     bool fill(int count, const QString& table = QStringLiteral("财务_明细"))
     {
-        const QStringList columns = {QStringLiteral("交易类型"), QStringLiteral("日期"),
-                                     QStringLiteral("类别"),     QStringLiteral("账户"),
-                                     QStringLiteral("金额"),     QStringLiteral("备注")};
+        const QStringList columns =
+            QStringList{QStringLiteral("交易类型"), QStringLiteral("日期"),
+                        QStringLiteral("类别"),     QStringLiteral("账户"),
+                        QStringLiteral("金额"),     QStringLiteral("备注")} +
+            bench::groupColumns();
         Transaction tx(db);
         for (int i = 0; i < count; ++i) {
             const QString date = bench::spreadDateTime(i, count);
             if (!db.insertRow(table, columns,
-                              {QString::fromUtf8(kTypes[i % kTypes.size()]), date,
-                               QString::fromUtf8(kCategories[i % kCategories.size()]),
-                               QString::fromUtf8(kAccounts[(i / 5) % kAccounts.size()]),
-                               double((i * 7919) % 100000) / 100.0, QString()}))
+                              QVariantList{QString::fromUtf8(kTypes[i % kTypes.size()]), date,
+                                           QString::fromUtf8(kCategories[i % kCategories.size()]),
+                                           QString::fromUtf8(kAccounts[(i / 5) % kAccounts.size()]),
+                                           double((i * 7919) % 100000) / 100.0, QString()} +
+                                  bench::groupValues(i)))
                 return false;
         }
         return tx.commit();
     }
 };
 
-void BM_InsertRowsInOneTransaction(benchmark::State& state)
+// Fills `file` (prepared untimed by `prepare`) and reports the size of the
+// database file once its log is written back.
+template <typename Prepare>
+void timeFill(benchmark::State& state, Prepare prepare,
+              const QString& table = QStringLiteral("财务_明细"))
 {
     for (auto _ : state) {
         state.PauseTiming();
         LedgerFile file;
+        if (!prepare(file))
+            state.SkipWithError("preparation failed");
         state.ResumeTiming();
-        if (!file.fill(kRows))
+        if (!file.fill(kRows, table))
             state.SkipWithError("insert failed");
+        state.PauseTiming();
+        file.db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        state.counters["MB"] = double(QFileInfo(file.db.path()).size()) / (1024 * 1024);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+void BM_InsertRowsInOneTransaction(benchmark::State& state)
+{
+    timeFill(state, [](LedgerFile&) { return true; });
+}
 BENCHMARK(BM_InsertRowsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same without the indexes behind the grouped statistics: what their upkeep
+// costs.
+void BM_InsertRowsWithoutStatisticsIndexes(benchmark::State& state)
+{
+    timeFill(state, [](LedgerFile& file) {
+        for (const char* grouping : {"类别", "子类别", "项目", "商家", "成员", "年份"}) {
+            if (!file.db.exec(
+                    QStringLiteral("drop index idx_财务_明细_%1").arg(QString::fromUtf8(grouping))))
+                return false;
+        }
+        return true;
+    });
+}
+BENCHMARK(BM_InsertRowsWithoutStatisticsIndexes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same path into a table with the same declared types but without CHECK
 // constraints and indexes: what the engine's checks and index upkeep cost.
 void BM_InsertRowsWithoutChecksOrIndexes(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        LedgerFile file;
-        file.db.exec(QStringLiteral(
-            "create table plain (记录顺序 INTEGER PRIMARY KEY AUTOINCREMENT, 交易类型 TEXT(80), "
-            "日期 DATETIME, 类别 TEXT(80), 账户 TEXT(100), 金额 CURRENCY, 备注 TEXT(250))"));
-        state.ResumeTiming();
-        if (!file.fill(kRows, QStringLiteral("plain")))
-            state.SkipWithError("insert failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    timeFill(
+        state,
+        [](LedgerFile& file) {
+            return bool(file.db.exec(QStringLiteral(
+                "create table plain (记录顺序 INTEGER PRIMARY KEY AUTOINCREMENT, 交易类型 "
+                "TEXT(80), "
+                "日期 DATETIME, 类别 TEXT(80), 账户 TEXT(100), 金额 CURRENCY, 备注 TEXT(250), "
+                "子类别 TEXT(80), 项目 TEXT(80), 商家 TEXT(80), 成员 TEXT(80))")));
+        },
+        QStringLiteral("plain"));
 }
 BENCHMARK(BM_InsertRowsWithoutChecksOrIndexes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

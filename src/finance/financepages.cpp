@@ -4,7 +4,6 @@
 #include "finance/flowquery.h"
 #include "finance/statisticspage.h"
 #include "shell/appcontext.h"
-#include "shell/gridprinter.h"
 #include "shell/gridview.h"
 #include "shell/mainwindow.h"
 #include "shell/pagerules.h"
@@ -31,8 +30,8 @@ constexpr int kRecentDays = 31;
 class FinancePages : public QObject
 {
 public:
-    FinancePages(AppContext& context, MainWindow& window)
-        : QObject(&window), m_window(window),
+    FinancePages(AppContext& context, MainWindow& window, GridPrintTarget print)
+        : QObject(&window), m_window(window), m_print(std::move(print)),
           m_flow(new FlowPage(context, window, window.pageContainer(kFlow))),
           m_statistics(new StatisticsPage(context, window, window.pageContainer(kStatistics)))
     {
@@ -184,20 +183,23 @@ private:
         runStatistics(condition);
     }
 
+    // The main window has asked its question and chosen the title; the page
+    // says which grid.
     void installPrinters()
     {
         m_window.setPagePrinter(kFlow, [this](const MainWindow::PrintRequest& request) {
-            printGrid(*m_flow->grid(), request.title, request.titleSize, &m_window);
+            m_print(*m_flow->grid(), request.title, request.titleSize, &m_window);
         });
         m_window.setPagePrinter(kStatistics, [this](const MainWindow::PrintRequest& request) {
-            // The main window asks which list: the grouped one is the alternative.
+            // The grouped list is the alternative to the year-month list.
             const GridView* grid =
                 request.alternative ? m_statistics->groupedGrid() : m_statistics->yearMonthGrid();
-            printGrid(*grid, request.title, request.titleSize, &m_window);
+            m_print(*grid, request.title, request.titleSize, &m_window);
         });
     }
 
     MainWindow& m_window;
+    GridPrintTarget m_print;
     FlowPage* m_flow;
     StatisticsPage* m_statistics;
     bool m_statisticsShown = false;
@@ -205,9 +207,9 @@ private:
 
 } // namespace
 
-void installFinancePages(AppContext& context, MainWindow& window)
+void installFinancePages(AppContext& context, MainWindow& window, GridPrintTarget print)
 {
-    new FinancePages(context, window);
+    new FinancePages(context, window, std::move(print));
 }
 
 } // namespace tessaly::finance

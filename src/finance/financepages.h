@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/gridprinter.h"
+
 namespace tessaly {
 
 struct AppContext;
@@ -7,8 +9,10 @@ class MainWindow;
 
 namespace finance {
 
-// The finance flow and statistics pages of the main window.
-void installFinancePages(AppContext& context, MainWindow& window);
+// The finance flow and statistics pages of the main window. Their grids are
+// printed through `print`.
+void installFinancePages(AppContext& context, MainWindow& window,
+                         GridPrintTarget print = &printGrid);
 
 } // namespace finance
 } // namespace tessaly

@@ -8,15 +8,35 @@ namespace tessaly::finance {
 namespace {
 
 // CASE rather than the IIf function: the engine sums it without a call per row.
-const QString kSums = QStringLiteral(
-    "Sum(case when 交易类型='收入' then 金额 end) AS 收入, "
-    "Sum(case when 交易类型='支出' then 金额 end) AS 支出,"
-    "Sum(case when 交易类型='收入' then 金额 end)-Sum(case when 交易类型='支出' then 金额 end) "
-    "as 余额 FROM 财务_明细 where ");
+const QString kIncome = QStringLiteral("Sum(case when 交易类型='收入' then 金额 end)");
+const QString kExpense = QStringLiteral("Sum(case when 交易类型='支出' then 金额 end)");
+const QString kSums = kIncome + QStringLiteral(" AS 收入, ") + kExpense +
+                      QStringLiteral(" AS 支出,") + kIncome + QStringLiteral("-") + kExpense +
+                      QStringLiteral(" as 余额 FROM 财务_明细 where ");
+
+// The year of a stored date (canonical text or null) written as the ledger's year
+// index is, so that grouping by year reads that index in order instead of sorting
+// every row.
+const QString kYearOfDate = QStringLiteral("CAST(substr(日期,1,4) AS INTEGER)");
 
 bool isYear(const QString& grouping)
 {
     return grouping == u"年份";
+}
+
+// Few types, but an index led by 交易类型 would draw the engine away from the
+// link and date indexes of other queries. The account index is ordered by
+// account and type: sums per account and type come from it without sorting,
+// and the few partial sums are added up per type.
+Condition groupedByTypeStatement(const Condition& condition)
+{
+    return Condition(QStringLiteral("SELECT 交易类型, Sum(收入) AS 收入, Sum(支出) AS 支出,"
+                                    "Sum(收入)-Sum(支出) as 余额 FROM (SELECT 交易类型, ") +
+                         kIncome + QStringLiteral(" AS 收入, ") + kExpense +
+                         QStringLiteral(" AS 支出 FROM 财务_明细 where ") + condition.sql() +
+                         QStringLiteral(" GROUP BY 账户, 交易类型) GROUP BY 交易类型 ORDER BY "
+                                        "交易类型"),
+                     condition.values());
 }
 
 } // namespace
@@ -39,7 +59,11 @@ Condition groupedStatement(const QString& grouping, const Condition& condition)
 {
     // The grouping is a column name, so only the program's own list may reach the text.
     const QString g = isGrouping(grouping) ? grouping : QStringLiteral("年份");
-    const QString expression = isYear(g) ? QStringLiteral("Year(日期)") : g;
+    if (g == u"交易类型")
+        return groupedByTypeStatement(condition);
+    // Each other column has an index of its own, ordered by the column (账户: the
+    // account index), that holds the type and amount: no table reads, no sorting.
+    const QString expression = isYear(g) ? kYearOfDate : g;
     const QString select = isYear(g) ? expression + QStringLiteral(" AS 年份") : g;
     return Condition(QStringLiteral("SELECT ") + select + QStringLiteral(", ") + kSums +
                          condition.sql() + QStringLiteral(" GROUP BY ") + expression +

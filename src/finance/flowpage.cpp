@@ -135,9 +135,14 @@ void FlowPage::renameCells(const QString& column, const QString& from, const QSt
     const int c = model->columnOf(column);
     if (c < 0)
         return;
+    // A renamed account is also the paying account shown by a transfer row.
+    const bool account = column == u"账户";
     for (int row = 0; row < model->dataRowCount(); ++row) {
         if (model->rawValue(row, c).toString() == from)
             model->setRawValue(row, c, to);
+        if (account && model->rawValue(row, kTypeColumn).toString() == u"转账" &&
+            model->rawValue(row, kCategoryColumn).toString() == payingAccountText(from))
+            model->setRawValue(row, kCategoryColumn, payingAccountText(to));
     }
 }
 

@@ -32,7 +32,8 @@ public:
     // The display toggles of the flow grid's menu.
     void toggleTransferDisplay();
     void toggleNoTransfers();
-    // A renamed group value: every row whose column shows `from` shows `to`.
+    // A renamed group value: every row whose column shows `from` shows `to`; a
+    // renamed account also where a transfer row shows it as the paying account.
     void renameCells(const QString& column, const QString& from, const QString& to);
 
 private:

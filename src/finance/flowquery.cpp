@@ -122,6 +122,11 @@ Condition transferOnceStatement(const Condition& condition)
     return Condition(sql, condition.values());
 }
 
+QString payingAccountText(const QString& account)
+{
+    return account + QStringLiteral("→");
+}
+
 Condition flowTotalsStatement(const Condition& condition)
 {
     return Condition(

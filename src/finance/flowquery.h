@@ -43,6 +43,8 @@ Condition flowStatement(const Condition& condition);
 // Each transfer once, by its incoming row: type "转账", the paying account and
 // "→" in the category column.
 Condition transferOnceStatement(const Condition& condition);
+// The category cell of such a row.
+QString payingAccountText(const QString& account);
 // Income and expense sums of the rows.
 Condition flowTotalsStatement(const Condition& condition);
 

@@ -1,6 +1,7 @@
 #include "finance/statisticspage.h"
 
 #include "finance/financestatistics.h"
+#include "finance/statisticscolumnwidth.h"
 #include "shell/appcontext.h"
 #include "shell/gridview.h"
 #include "shell/mainwindow.h"
@@ -13,6 +14,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -81,6 +83,27 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     connect(m_valueLabels, &QCheckBox::toggled, this, [this] { drawCurrentChart(); });
     connect(m_grouped, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { renameRow(index.row()); });
+    m_yearMonth->installEventFilter(this);
+}
+
+bool StatisticsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_yearMonth && event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatisticsPage::applyColumnWidths()
+{
+    const int groupedColumns = m_grouped->model()->columnCount();
+    if (groupedColumns < 2)
+        return; // nothing grouped yet
+    const int w =
+        statisticsColumnWidth(m_yearMonth->width(), m_grouped->columnWidth(0), groupedColumns - 1);
+    for (int c = 1; c < groupedColumns; ++c)
+        m_grouped->setColumnWidth(c, w);
+    for (int c = 2; c < m_yearMonth->model()->columnCount(); ++c)
+        m_yearMonth->setColumnWidth(c, w);
 }
 
 QString StatisticsPage::grouping() const
@@ -119,6 +142,7 @@ void StatisticsPage::runGrouped(const Condition& condition)
     m_grouped->fillGrid(m_context.db, groupedStatement(g, condition), moneyColumns());
     m_grouped->gridModel()->setHeaderData(0, Qt::Horizontal, g);
     setWidths(m_grouped, {80, 85, 85, 80});
+    applyColumnWidths();
     recomputeBalance(m_grouped);
 }
 
@@ -131,6 +155,7 @@ void StatisticsPage::runYearMonth(Condition condition)
     }
     m_yearMonth->fillGrid(m_context.db, yearMonthStatement(condition), moneyColumns());
     setWidths(m_yearMonth, {45, 35, 85, 85, 80});
+    applyColumnWidths();
     recomputeBalance(m_yearMonth);
     GridModel* model = m_yearMonth->gridModel();
     if (model->hasTotalsRow() && model->dataRowCount() > 2)

@@ -50,9 +50,14 @@ signals:
     void groupingChanged();
     void renamed(const QString& column, const QString& from, const QString& to);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString yearBoxText() const;
     void applyGroupingLayout();
+    // The value columns of both grids share the year-month grid's width.
+    void applyColumnWidths();
     void recomputeBalance(GridView* grid);
     void drawCurrentChart();
 

@@ -4,6 +4,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPrintPreviewDialog;
 class QWidget;
@@ -48,5 +50,10 @@ QPrintPreviewDialog* createPrintPreview(const GridView& view, const QString& tit
 // Opens the print preview (modal) from which the grid is printed.
 void printGrid(const GridView& view, const QString& title, int titleSize,
                QWidget* parent = nullptr);
+
+// Where a window sends a grid to be printed: printGrid in the program, a
+// recorder in the tests (the preview is modal).
+using GridPrintTarget =
+    std::function<void(const GridView& view, const QString& title, int titleSize, QWidget* parent)>;
 
 } // namespace tessaly

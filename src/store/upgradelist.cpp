@@ -101,6 +101,20 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_财务_明细_账户 ON 财务_明细(账户, 交易类型, 金额)",
     // Only transfers carry a link; the other rows stay out of this index.
     "CREATE INDEX IF NOT EXISTS idx_财务_明细_关联ID ON 财务_明细(关联ID) WHERE 关联ID IS NOT NULL",
+    // The statistics grouped by a column read these in order, with the type and
+    // amount at hand. 记录顺序 right after the column keeps a new row at the end of
+    // its group, so saving stays cheap.
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_类别 ON 财务_明细(类别, 记录顺序, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_子类别 ON 财务_明细(子类别, 记录顺序, 交易类型, "
+    "金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_项目 ON 财务_明细(项目, 记录顺序, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_商家 ON 财务_明细(商家, 记录顺序, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_成员 ON 财务_明细(成员, 记录顺序, 交易类型, 金额)",
+    // The year as the statistics group it, from built-in functions only so that
+    // any SQLite tool can still write the table; with 日期 in it the engine reads
+    // nothing else, whatever order the rows were entered in.
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_年份 ON 财务_明细(CAST(substr(日期,1,4) AS INTEGER), "
+    "日期, 交易类型, 金额)",
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_账户 ON 财务_投资(账户, 日期)",
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_日期 ON 财务_投资(日期)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_开始时间 ON 家庭_通话明细(开始时间)",

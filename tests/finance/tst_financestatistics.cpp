@@ -4,6 +4,8 @@
 #include "finance/financechart.h"
 #include "finance/financestatistics.h"
 #include "finance/flowquery.h"
+#include "finance/statisticscolumnwidth.h"
+#include "store/upgradelist.h"
 
 using namespace tessaly;
 using namespace tessaly::finance;
@@ -28,6 +30,63 @@ QList<QVariantList> months(int count, bool withTotals)
 }
 
 const QStringList kYearMonthHeaders = {"年份", "月份", "收入", "支出", "余额"};
+
+// Rows that end up in awkward groups: no value, no date, transfers only,
+// amounts whose sums are not exact in binary.
+void addAwkwardRows(Database& db)
+{
+    const QStringList columns = {"交易类型", "日期", "类别", "子类别", "账户",
+                                 "金额",     "项目", "商家", "成员"};
+    const QList<QVariantList> rows = {
+        {"收入", "2015-01-02 08:00:00", "工资", "奖金", "现金", 0.1, "日常", "公司", "爸爸"},
+        {"收入", "2015-03-02 08:00:00", "工资", "奖金", "银行", 0.2, "日常", "公司", "爸爸"},
+        {"支出", "2016-01-02 08:00:00", "餐饮", "午餐", "现金", 12.3456, {}, "饭店", "妈妈"},
+        {"支出", {}, "餐饮", {}, "现金", 7.0, "装修", {}, {}},
+        {"转出", "2016-02-02 08:00:00", {}, {}, "现金", 50.0, {}, {}, {}},
+        {"转入", "2016-02-02 08:00:00", {}, {}, "银行", 50.0, {}, {}, {}},
+        {"余额变更", "2017-05-05 08:00:00", "调整", {}, "信用卡", 3.0, {}, {}, "儿子"},
+        {{}, "2017-06-05 08:00:00", "餐饮", "午餐", {}, 1.0, {}, "饭店", "妈妈"},
+    };
+    for (const QVariantList& row : rows)
+        QVERIFY(db.insertRow("财务_明细", columns, row));
+}
+
+// What every grouping means: one plain GROUP BY over the rows.
+QueryResult plainGrouping(Database& db, const QString& grouping)
+{
+    const QString g = grouping == u"年份" ? QStringLiteral("Year(日期)") : grouping;
+    return db.query(
+        "SELECT " + g +
+        ", Sum(iif(交易类型='收入',金额)) AS 收入, Sum(iif(交易类型='支出',金额)) AS 支出 "
+        "FROM 财务_明细 where 1=1 GROUP BY " +
+        g + " ORDER BY " + g);
+}
+
+// How the engine reads the ledger for a statement: the plan's step that reads
+// 财务_明细 and whether a sort follows at that level (a sort of ledger rows, not
+// of sums already made).
+struct LedgerRead
+{
+    QString step;
+    bool sorted = false;
+};
+
+LedgerRead ledgerRead(Database& db, const Condition& statement)
+{
+    const QueryResult plan = db.query("EXPLAIN QUERY PLAN " + statement.sql(), statement.values());
+    LedgerRead read;
+    QVariant level;
+    for (int i = 0; i < plan.rowCount(); ++i) {
+        if (plan.value(i, "detail").toString().contains("财务_明细")) {
+            read.step = plan.value(i, "detail").toString();
+            level = plan.value(i, "parent");
+        }
+    }
+    for (int i = 0; i < plan.rowCount(); ++i)
+        read.sorted = read.sorted || (plan.value(i, "parent") == level &&
+                                      plan.value(i, "detail").toString().contains("B-TREE"));
+    return read;
+}
 
 } // namespace
 
@@ -107,6 +166,86 @@ private slots:
             chartPlan(kYearMonthHeaders, {{2020, 1, 3.0, 2.0, 1.0}}, false, "收支");
         QCOMPARE(plan.axisTop, 3.0);
         QCOMPARE(plan.divisions, 3);
+    }
+
+    void columnWidthSharesTheYearMonthGrid_data()
+    {
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("groupWidth");
+        QTest::addColumn<int>("valueColumns");
+        QTest::addColumn<int>("width");
+        QTest::newRow("roomy") << 400 << 80 << 3 << 85;
+        QTest::newRow("whole pixels") << 402 << 80 << 3 << 86;
+        QTest::newRow("group column taken off") << 400 << 140 << 3 << 80;
+        QTest::newRow("79 becomes 80") << 381 << 80 << 3 << 80;
+        QTest::newRow("80 stays") << 384 << 80 << 3 << 80;
+        QTest::newRow("four columns at most 79") << 460 << 80 << 4 << 80;
+        QTest::newRow("five columns: 70 floor") << 469 << 80 << 5 << 70;
+        QTest::newRow("five columns at 70") << 494 << 80 << 5 << 70;
+        QTest::newRow("five columns wide") << 544 << 80 << 5 << 80;
+        QTest::newRow("six columns at 69") << 558 << 80 << 6 << 70;
+        QTest::newRow("seven columns keep 65") << 599 << 80 << 7 << 65;
+        QTest::newRow("seven columns below 60") << 550 << 80 << 7 << 60;
+        QTest::newRow("grid narrower than its columns") << 0 << 80 << 7 << 60;
+        QTest::newRow("hidden grid, few columns") << 0 << 80 << 3 << 80;
+        QTest::newRow("no value columns") << 400 << 80 << 0 << 80;
+    }
+    void columnWidthSharesTheYearMonthGrid()
+    {
+        QFETCH(int, gridWidth);
+        QFETCH(int, groupWidth);
+        QFETCH(int, valueColumns);
+        QFETCH(int, width);
+        QCOMPARE(statisticsColumnWidth(gridWidth, groupWidth, valueColumns), width);
+    }
+
+    void everyGroupingSumsAsAPlainGroupBy()
+    {
+        test::TempDatabase data;
+        addAwkwardRows(data.db);
+        for (const QString& grouping : statisticsGroupings()) {
+            const QueryResult plain = plainGrouping(data.db, grouping);
+            const QueryResult r = data.db.query(groupedStatement(grouping, Condition::all()));
+            QVERIFY2(r.ok && plain.ok, qPrintable(grouping + r.error + plain.error));
+            QCOMPARE(r.columns.first(), grouping);
+            QCOMPARE(r.rowCount(), plain.rowCount());
+            for (int row = 0; row < r.rowCount(); ++row) {
+                const QString where = grouping + " row " + QString::number(row);
+                QVERIFY2(r.value(row, 0) == plain.value(row, 0), qPrintable(where));
+                for (const char* sum : {"收入", "支出"}) {
+                    const QVariant got = r.value(row, sum);
+                    const QVariant want = plain.value(row, sum);
+                    QVERIFY2(got.isNull() == want.isNull(), qPrintable(where + sum));
+                    QVERIFY2(qFuzzyCompare(1 + got.toDouble(), 1 + want.toDouble()),
+                             qPrintable(where + sum));
+                }
+            }
+        }
+    }
+
+    // The indexes of the groupings spare the engine the table and a sort over
+    // every row, in a new file and in an older one at its next start.
+    void everyGroupingReadsAnIndexInOrder()
+    {
+        test::TempDatabase data;
+        const auto check = [&] {
+            for (const QString& grouping : statisticsGroupings()) {
+                const LedgerRead read =
+                    ledgerRead(data.db, groupedStatement(grouping, Condition::all()));
+                QVERIFY2(read.step.contains("COVERING INDEX"), qPrintable(grouping + read.step));
+                QVERIFY2(!read.sorted, qPrintable(grouping + read.step));
+            }
+        };
+        check();
+        for (const char* index : {"类别", "子类别", "项目", "商家", "成员", "年份"})
+            QVERIFY(data.db.exec(QStringLiteral("drop index idx_财务_明细_") + index));
+        runUpgradeList(data.db);
+        check();
+        // Looking up a transfer's other row still goes by its link.
+        const LedgerRead lookup = ledgerRead(
+            data.db,
+            Condition("select 账户 from 财务_明细 where 关联ID=? and 交易类型='转出'", {"T1"}));
+        QVERIFY2(lookup.step.contains("关联ID"), qPrintable(lookup.step));
     }
 
     void searchConditionsBindTheText()

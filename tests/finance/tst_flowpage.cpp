@@ -4,6 +4,7 @@
 #include "demo/demodata.h"
 #include "finance/financepages.h"
 #include "finance/flowpage.h"
+#include "finance/statisticscolumnwidth.h"
 #include "finance/statisticspage.h"
 #include "shell/gridview.h"
 #include "shell/mainwindow.h"
@@ -26,12 +27,23 @@ using namespace tessaly::finance;
 
 namespace {
 
+// What a page sent to the printer.
+struct Printed
+{
+    const GridView* grid = nullptr;
+    QString title;
+    int titleSize = 0;
+};
+
 struct Pages
 {
     Pages() : window(fixture.context)
     {
         fixture.session.loginState = loginstate::succeeded;
-        installFinancePages(fixture.context, window);
+        installFinancePages(fixture.context, window,
+                            [this](const GridView& grid, const QString& title, int size, QWidget*) {
+                                printed << Printed{&grid, title, size};
+                            });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -48,6 +60,22 @@ struct Pages
     }
     // Ticks or unticks a menu item as a click would, with its signal.
     void trigger(const char* name) { item(name)->trigger(); }
+    void groupBy(const char* grouping)
+    {
+        window.setCurrentPage(int(Page::FinanceStatistics));
+        statistics()->groupingBox()->setCurrentText(QString::fromUtf8(grouping));
+    }
+    // A double click is a press and release followed by the double-click press.
+    void doubleClickGroup(const QString& value)
+    {
+        GridView* grid = statistics()->groupedGrid();
+        const int row = grid->gridModel()->findRow(statistics()->grouping(), value);
+        QVERIFY(row >= 0);
+        const QPoint cell = grid->visualRect(grid->gridModel()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    }
+    void print() { window.toolStrip()->printButton()->click(); }
     QStringList column(int c)
     {
         QStringList out;
@@ -58,6 +86,7 @@ struct Pages
 
     test::AppFixture fixture;
     MainWindow window;
+    QList<Printed> printed;
 };
 
 // A transfer of 100 from A to B, an income, an expense and a balance change.
@@ -260,17 +289,12 @@ private slots:
                                  {"支出", "餐饮", "A", 12.0, "2026-12-03 08:00:00"}));
         p.window.setCurrentPage(int(Page::FinanceFlow));
         p.search("0");
-        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        p.groupBy("类别");
         StatisticsPage* s = p.statistics();
-        s->groupingBox()->setCurrentText("类别");
         const int row = s->groupedGrid()->gridModel()->findRow("类别", "餐饮");
         p.fixture.prompter.answerText("");
         p.fixture.prompter.answerText("饮食");
-        GridView* grid = s->groupedGrid();
-        const QRect cell = grid->visualRect(grid->gridModel()->index(row, 0));
-        // A double click is a press and release followed by the double-click press.
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        p.doubleClickGroup("餐饮");
         QCOMPARE(p.fixture.prompter.pendingAnswers(), 0);
         QCOMPARE(p.fixture.prompter.last().caption, QStringLiteral("温馨提示"));
         QCOMPARE(p.fixture.prompter.last().text, QStringLiteral("请输入类别【餐饮】修改为..."));
@@ -282,6 +306,123 @@ private slots:
         p.fixture.prompter.answerCancel();
         s->renameRow(row);
         QCOMPARE(test::ledgerRows(p.db(), "类别=?", {"饮食"}), qint64(1));
+    }
+
+    void renamingAnAccountFollowsInTransferRows()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        p.groupBy("账户");
+        p.fixture.prompter.answerText("C");
+        p.doubleClickGroup("A");
+        QCOMPARE(p.fixture.prompter.last().text, QStringLiteral("请输入账户【A】修改为..."));
+        // The transfer row keeps its receiving account and shows the new paying one.
+        GridModel* m = p.flowModel();
+        const int transfer = m->findRow("交易类型", "转账");
+        QCOMPARE(m->rawValue(transfer, kCategory).toString(), QStringLiteral("C→"));
+        QCOMPARE(m->rawValue(transfer, kAccount).toString(), QStringLiteral("B"));
+        QCOMPARE(p.column(kAccount).count("C"), 3);
+        QVERIFY(!p.column(kAccount).contains("A"));
+        QCOMPARE(test::ledgerRows(p.db(), "账户=?", {"C"}), qint64(4));
+        QCOMPARE(p.db().countRows("记录顺序", "财务_账户", Condition("账户=?", {"C"})), qint64(1));
+        // Renaming the receiving account leaves the paying account's text alone.
+        p.fixture.prompter.answerText("D");
+        p.doubleClickGroup("B");
+        QCOMPARE(m->rawValue(transfer, kCategory).toString(), QStringLiteral("C→"));
+        QCOMPARE(m->rawValue(transfer, kAccount).toString(), QStringLiteral("D"));
+    }
+
+    void chartTakesTheLowerHalfExceptByYear()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.resize(1200, 800);
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        StatisticsPage* s = p.statistics();
+        GridView* grid = s->groupedGrid();
+        QWidget* box = grid->parentWidget();
+        QCOMPARE(s->grouping(), QStringLiteral("年份"));
+        QTRY_VERIFY(box->contentsRect().bottom() - grid->geometry().bottom() < 20);
+        QVERIFY(!s->chartView()->isVisible());
+        QVERIFY(!s->valueLabelsBox()->isVisible());
+        p.groupBy("类别");
+        QVERIFY(s->chartView()->isVisible());
+        QVERIFY(s->valueLabelsBox()->isVisible());
+        QTRY_VERIFY(grid->geometry().bottom() < s->chartView()->geometry().top());
+        QVERIFY(std::abs(grid->height() - s->chartView()->height()) <=
+                s->valueLabelsBox()->height() + 12);
+        p.groupBy("年份");
+        QTRY_VERIFY(!s->chartView()->isVisible());
+        QTRY_VERIFY(box->contentsRect().bottom() - grid->geometry().bottom() < 20);
+    }
+
+    void valueColumnsShareTheYearMonthGridWidth()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        GridView* grouped = p.statistics()->groupedGrid();
+        GridView* yearMonth = p.statistics()->yearMonthGrid();
+        const auto expected = [&] {
+            return statisticsColumnWidth(yearMonth->width(), grouped->columnWidth(0), 3);
+        };
+        const auto valueWidths = [&] {
+            QList<int> widths;
+            for (int c : {1, 2, 3})
+                widths << grouped->columnWidth(c);
+            for (int c : {2, 3, 4})
+                widths << yearMonth->columnWidth(c);
+            return widths;
+        };
+        p.window.resize(1600, 800);
+        QTRY_COMPARE(valueWidths(), QList<int>(6, expected()));
+        QVERIFY(expected() > 100);
+        // A new query fills the grids again; the widths stay shared.
+        p.search("0");
+        QCOMPARE(valueWidths(), QList<int>(6, expected()));
+        p.window.resize(600, 800);
+        QTRY_COMPARE(valueWidths(), QList<int>(6, 80));
+    }
+
+    void printingHandsOverTheChosenGridAndTitle()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        p.print();
+        QCOMPARE(p.printed.size(), 1);
+        QCOMPARE(p.printed.last().grid, p.flow()->grid());
+        QCOMPARE(p.printed.last().title, QStringLiteral("财务收支流水清单"));
+        QCOMPARE(p.printed.last().titleSize, 30);
+        QVERIFY(p.fixture.prompter.shown().isEmpty());
+
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        const QString line = p.fixture.session.separatorLine;
+        const QString question = "您确定打印财务年月统计表吗？\r\n" + line +
+                                 "\r\n点【确定】打印年月统计清单\r\n" + line +
+                                 "\r\n点【取消】打印分组统计清单";
+        StatisticsPage* s = p.statistics();
+        const struct
+        {
+            Prompter::Answer answer;
+            const GridView* grid;
+            const char* title;
+        } cases[] = {{Prompter::Answer::Ok, s->yearMonthGrid(), "财务收支年月统计表"},
+                     {Prompter::Answer::Cancel, s->groupedGrid(), "财务收支分组统计表"}};
+        for (const auto& c : cases) {
+            p.fixture.prompter.answer(c.answer);
+            p.print();
+            QCOMPARE(p.fixture.prompter.last().kind, QStringLiteral("question"));
+            QCOMPARE(p.fixture.prompter.last().caption, QStringLiteral("温馨提示"));
+            QCOMPARE(p.fixture.prompter.last().text, question);
+            QCOMPARE(p.printed.last().grid, c.grid);
+            QCOMPARE(p.printed.last().title, QString::fromUtf8(c.title));
+            QCOMPARE(p.printed.last().titleSize, 18);
+        }
+        QCOMPARE(p.printed.size(), 3);
     }
 
     // Realistic data through both pages; TESSALY_SCREENSHOTS names a folder for
