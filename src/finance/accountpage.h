@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/accountquery.h"
+#include "shell/gridprinter.h"
 #include "shell/useraccountwindow.h"
 
 #include <functional>
@@ -28,8 +29,7 @@ class AccountPage : public RecordPage
     Q_OBJECT
 
 public:
-    using Printer = std::function<void(const GridView& view, const QString& title, int titleSize,
-                                       QWidget* parent)>;
+    using Printer = GridPrintTarget;
     // Opens the entry window for a transfer; pays: the account is the paying one.
     using TransferOpener = std::function<void(const QString& account, bool pays)>;
 

@@ -6,6 +6,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
+#include <QLegend>
 #include <QLineSeries>
 #include <QRandomGenerator>
 #include <QValueAxis>
@@ -97,32 +98,88 @@ ChartPlan chartPlan(const GridModel& model, const QString& titleWord)
     return chartPlan(headers, rows, model.hasTotalsRow(), titleWord);
 }
 
-void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
+namespace {
+
+QFont smallFont(const QChart& chart)
 {
-    chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes()) {
-        chart.removeAxis(axis);
-        delete axis;
+    QFont font = chart.font();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    return font;
+}
+
+// Title, legend and margins take as little of the plot's room as they can.
+void fitChartToSmallFrame(QChart& chart)
+{
+    chart.setMargins(QMargins(2, 2, 2, 2));
+    QFont title = chart.font();
+    title.setBold(true);
+    chart.setTitleFont(title);
+    chart.legend()->setFont(smallFont(chart));
+    chart.legend()->setAlignment(Qt::AlignRight);
+}
+
+} // namespace
+
+namespace {
+
+// The axes live as long as the chart: axes deleted and made anew between two
+// paints leave their labels behind on some engines.
+template <typename Axis> Axis* chartAxis(QChart& chart, Qt::Alignment side)
+{
+    const Qt::Orientation orientation = side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical;
+    for (QAbstractAxis* axis : chart.axes(orientation)) {
+        if (auto* typed = qobject_cast<Axis*>(axis))
+            return typed;
     }
-    chart.setTitle(plan.title);
-    auto* months = new QCategoryAxis;
-    months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto* axis = new Axis;
+    // Month labels sit on their points; the engine would elide every one of them
+    // to "..." for lack of room between two categories.
+    axis->setTruncateLabels(false);
+    axis->setLabelsFont(smallFont(chart));
+    chart.addAxis(axis, side);
+    return axis;
+}
+
+void setMonthLabels(QCategoryAxis& months, const QStringList& labels)
+{
+    for (const QString& old : months.categoriesLabels())
+        months.remove(old);
+    months.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     QStringList used;
-    for (int i = 0; i < plan.labels.size(); ++i) {
+    for (int i = 0; i < labels.size(); ++i) {
         // The axis takes each label once; a month of the next year is told apart
         // by an invisible mark.
-        QString label = plan.labels.at(i);
+        QString label = labels.at(i);
         while (used.contains(label))
             label += QChar(0x200B);
         used << label;
-        months->append(label, i);
+        months.append(label, i);
     }
-    months->setRange(0, std::max(1, int(plan.labels.size()) - 1));
-    auto* amounts = new QValueAxis;
-    amounts->setRange(plan.axisBottom, plan.axisTop);
-    amounts->setTickCount(plan.divisions + 1);
-    chart.addAxis(months, Qt::AlignBottom);
-    chart.addAxis(amounts, Qt::AlignLeft);
+    months.setRange(0, std::max(1, int(labels.size()) - 1));
+}
+
+void setAmountScale(QValueAxis& amounts, const ChartPlan& plan)
+{
+    amounts.setRange(plan.axisBottom, plan.axisTop);
+    amounts.setLabelFormat(QStringLiteral("%.0f"));
+    // Every division gets its line, but an even count labels every second one:
+    // eleven labels do not fit the half-page frame the chart lives in.
+    const bool halve = plan.divisions > 5 && plan.divisions % 2 == 0;
+    amounts.setTickCount(halve ? plan.divisions / 2 + 1 : plan.divisions + 1);
+    amounts.setMinorTickCount(halve ? 1 : 0);
+}
+
+} // namespace
+
+void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
+{
+    chart.removeAllSeries();
+    chart.setTitle(plan.title);
+    fitChartToSmallFrame(chart);
+    auto* months = chartAxis<QCategoryAxis>(chart, Qt::AlignBottom);
+    auto* amounts = chartAxis<QValueAxis>(chart, Qt::AlignLeft);
+    setMonthLabels(*months, plan.labels);
+    setAmountScale(*amounts, plan);
     for (int j = 0; j < plan.values.size(); ++j) {
         auto* series = new QLineSeries;
         series->setName(plan.seriesNames.at(j));

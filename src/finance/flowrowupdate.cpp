@@ -1,15 +1,11 @@
 #include "finance/flowrowupdate.h"
 
+#include "finance/flowquery.h"
 #include "finance/moneytext.h"
 
 namespace tessaly::finance {
 
 namespace {
-
-QString arrowAfter(const QString& account)
-{
-    return account + QStringLiteral("→");
-}
 
 QString signedAmount(const SavedEntry& saved, bool negative)
 {
@@ -42,7 +38,7 @@ FlowRowUpdate flowRowUpdate(const EntryForm& form, const SavedEntry& saved, bool
     }
     setCommonCells(cells, form, saved, form.mode == EntryMode::Expense);
     if (update.transfer) {
-        cells[flowcolumn::Category] = arrowAfter(form.category);
+        cells[flowcolumn::Category] = payingAccountText(form.category);
         cells[flowcolumn::Subcategory] = QString();
     } else {
         cells[flowcolumn::Category] = form.category;
@@ -58,7 +54,7 @@ QList<FlowTransferRow> flowTransferRows(const EntryForm& form, const SavedEntry&
         return {};
     FlowTransferRow in{ledgertype::transferIn, saved.link, {}};
     setCommonCells(in.cells, form, saved, false);
-    in.cells[flowcolumn::Category] = arrowAfter(form.category);
+    in.cells[flowcolumn::Category] = payingAccountText(form.category);
     in.cells[flowcolumn::Account] = form.account;
     FlowTransferRow out{ledgertype::transferOut, saved.link, {}};
     setCommonCells(out.cells, form, saved, true);

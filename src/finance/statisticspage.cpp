@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tessaly::finance {
@@ -39,6 +40,8 @@ GridOptions moneyColumns()
     return options;
 }
 
+constexpr int kGroupColumnWidth = 80;
+
 void setWidths(GridView* grid, const QList<int>& widths)
 {
     for (int c = 0; c < widths.size() && c < grid->model()->columnCount(); ++c)
@@ -54,7 +57,7 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     m_yearMonthBox = new QGroupBox(QStringLiteral("年月分析"), this);
     m_grouped = statisticsGrid("高级表格_501", m_groupBox);
     m_yearMonth = statisticsGrid("高级表格_502", m_yearMonthBox);
-    m_grouping = new QComboBox(m_groupBox);
+    m_grouping = new QComboBox(m_grouped->horizontalHeader());
     m_grouping->setObjectName(QStringLiteral("组合框202"));
     m_grouping->addItems(statisticsGroupings());
     m_grouping->setCurrentIndex(int(m_grouping->count()) - 1);
@@ -64,7 +67,6 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     m_valueLabels = new QCheckBox(QStringLiteral("显示金额"), m_groupBox);
 
     auto* groupLayout = new QVBoxLayout(m_groupBox);
-    groupLayout->addWidget(m_grouping);
     groupLayout->addWidget(m_grouped, 1);
     groupLayout->addWidget(m_valueLabels);
     groupLayout->addWidget(m_chartView, 1);
@@ -72,8 +74,9 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     yearMonthLayout->addWidget(m_yearMonth);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_groupBox, 3);
-    layout->addWidget(m_yearMonthBox, 2);
+    // The two frames share the width equally.
+    layout->addWidget(m_groupBox, 1);
+    layout->addWidget(m_yearMonthBox, 1);
     applyGroupingLayout();
 
     connect(m_grouping, &QComboBox::currentTextChanged, this, [this] {
@@ -84,6 +87,24 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     connect(m_grouped, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { renameRow(index.row()); });
     m_yearMonth->installEventFilter(this);
+    QHeaderView* header = m_grouped->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &StatisticsPage::placeGroupingBox);
+    connect(header, &QHeaderView::geometriesChanged, this, &StatisticsPage::placeGroupingBox);
+    connect(m_grouped->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &StatisticsPage::placeGroupingBox);
+    placeGroupingBox();
+}
+
+void StatisticsPage::placeGroupingBox()
+{
+    const QHeaderView* header = m_grouped->horizontalHeader();
+    // Before the first query there is no column yet: the box keeps the place
+    // the group column will take.
+    const bool hasColumn = header->count() > 0;
+    const int x = hasColumn ? header->sectionViewportPosition(0) : 0;
+    const int width = hasColumn ? header->sectionSize(0) : kGroupColumnWidth;
+    m_grouping->setGeometry(x, 0, width, qMax(header->height(), GridView::kHeaderHeight));
+    m_grouping->raise();
 }
 
 bool StatisticsPage::eventFilter(QObject* watched, QEvent* event)
@@ -141,8 +162,9 @@ void StatisticsPage::runGrouped(const Condition& condition)
     m_groupBox->setTitle(g + QStringLiteral("统计"));
     m_grouped->fillGrid(m_context.db, groupedStatement(g, condition), moneyColumns());
     m_grouped->gridModel()->setHeaderData(0, Qt::Horizontal, g);
-    setWidths(m_grouped, {80, 85, 85, 80});
+    setWidths(m_grouped, {kGroupColumnWidth, 85, 85, 80});
     applyColumnWidths();
+    placeGroupingBox();
     recomputeBalance(m_grouped);
 }
 

@@ -58,6 +58,8 @@ private:
     void applyGroupingLayout();
     // The value columns of both grids share the year-month grid's width.
     void applyColumnWidths();
+    // The grouping box lies over the group column's header cell.
+    void placeGroupingBox();
     void recomputeBalance(GridView* grid);
     void drawCurrentChart();
 

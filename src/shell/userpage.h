@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/gridprinter.h"
 #include "shell/useraccountwindow.h"
 #include "store/condition.h"
 
@@ -29,8 +30,7 @@ class UserPage : public RecordPage
 public:
     // Prints the user list; printGrid unless replaced (tests must not open the
     // modal preview).
-    using Printer = std::function<void(const GridView& view, const QString& title, int titleSize,
-                                       QWidget* parent)>;
+    using Printer = GridPrintTarget;
 
     explicit UserPage(AppContext& context, QWidget* parent = nullptr);
 

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -384,6 +385,27 @@ private slots:
         QCOMPARE(valueWidths(), QList<int>(6, expected()));
         p.window.resize(600, 800);
         QTRY_COMPARE(valueWidths(), QList<int>(6, 80));
+    }
+
+    void groupingBoxLiesOverTheGroupHeaderCell()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.resize(1200, 800);
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        GridView* grid = p.statistics()->groupedGrid();
+        auto* box = p.window.findChild<QComboBox*>(QStringLiteral("组合框202"));
+        QVERIFY(box);
+        QHeaderView* header = grid->horizontalHeader();
+        QCOMPARE(box->parentWidget(), static_cast<QWidget*>(header));
+        const auto overCell = [&] {
+            return box->geometry().left() == header->sectionViewportPosition(0) &&
+                   box->width() == header->sectionSize(0);
+        };
+        QTRY_VERIFY(overCell());
+        grid->setColumnWidth(0, 150);
+        QVERIFY(overCell());
+        QCOMPARE(box->width(), 150);
     }
 
     void printingHandsOverTheChosenGridAndTitle()

@@ -15,6 +15,7 @@
 #include "shell/useraccountwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -85,6 +86,16 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         ok &= save(
             window, folder,
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
+    }
+    if (pages) {
+        // The statistics by category, with the curve chart of the first category.
+        pages->setCurrentIndex(int(Page::FinanceStatistics));
+        if (auto* grouping = window.findChild<QComboBox*>(QStringLiteral("组合框202"))) {
+            grouping->setCurrentText(QStringLiteral("类别"));
+            if (auto* grouped = window.findChild<GridView*>(QStringLiteral("高级表格_501")))
+                grouped->selectRow(1);
+            ok &= save(window, folder, QStringLiteral("main-06-收支统计-类别"));
+        }
     }
     return ok;
 }
