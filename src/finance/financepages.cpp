@@ -2,12 +2,15 @@
 
 #include "finance/flowpage.h"
 #include "finance/flowquery.h"
+#include "finance/ledgerwindow.h"
+#include "finance/ledgerwindowdelete.h"
 #include "finance/statisticspage.h"
 #include "shell/appcontext.h"
 #include "shell/gridview.h"
 #include "shell/mainwindow.h"
 #include "shell/pagerules.h"
 #include "shell/popupmenus.h"
+#include "shell/prompter.h"
 #include "shell/toolstrip.h"
 
 #include <QAction>
@@ -31,7 +34,7 @@ class FinancePages : public QObject
 {
 public:
     FinancePages(AppContext& context, MainWindow& window, GridPrintTarget print)
-        : QObject(&window), m_window(window), m_print(std::move(print)),
+        : QObject(&window), m_context(context), m_window(window), m_print(std::move(print)),
           m_flow(new FlowPage(context, window, window.pageContainer(kFlow))),
           m_statistics(new StatisticsPage(context, window, window.pageContainer(kStatistics)))
     {
@@ -85,14 +88,56 @@ private:
 
     void connectMenus()
     {
-        connect(menus(), &PopupMenus::itemTriggered, this, [this](const QString& name) {
-            if (name == u"记录3" && m_window.currentPage() == kFlow)
-                m_flow->toggleTransferDisplay();
-            else if (name == u"不查转账记录")
-                m_flow->toggleNoTransfers();
-            else if (name == u"查询10")
-                onQuery10();
+        const auto onFlowPage = [this](void (FinancePages::*command)()) {
+            return [this, command] {
+                if (m_window.currentPage() != kFlow)
+                    return false;
+                (this->*command)();
+                return true;
+            };
+        };
+        m_window.addPopupHandler(QStringLiteral("记录3"),
+                                 onFlowPage(&FinancePages::toggleTransfers));
+        m_window.addPopupHandler(QStringLiteral("修改记录"),
+                                 onFlowPage(&FinancePages::editFlowRow));
+        m_window.addPopupHandler(QStringLiteral("删除记录"),
+                                 onFlowPage(&FinancePages::deleteFlowRow));
+        m_window.addPopupHandler(QStringLiteral("不查转账记录"), [this] {
+            m_flow->toggleNoTransfers();
+            return true;
         });
+        m_window.addPopupHandler(QStringLiteral("查询10"), [this] {
+            onQuery10();
+            return true;
+        });
+        // The main window's edit command of the page, and a double click on a row.
+        m_window.setPageRefresher(kFlow, [this] { editFlowRow(); });
+        connect(m_flow->grid(), &QAbstractItemView::doubleClicked, this, [this] { editFlowRow(); });
+    }
+
+    void toggleTransfers() { m_flow->toggleTransferDisplay(); }
+
+    // Without a current row: "请选择要修改的【收支流水】记录。"
+    bool flowRowChosen(const QString& command)
+    {
+        if (m_flow->grid()->currentDataRow() >= 0)
+            return true;
+        m_context.prompter.information(
+            defaultCaption(), QStringLiteral("请选择要") + command + QStringLiteral("的【") +
+                                  pagerules::caption(kFlow) + QStringLiteral("】记录。"));
+        return false;
+    }
+
+    void editFlowRow()
+    {
+        if (flowRowChosen(QStringLiteral("修改")))
+            openLedgerEdit(m_context, m_flow->grid(), &m_window);
+    }
+
+    void deleteFlowRow()
+    {
+        if (flowRowChosen(QStringLiteral("删除")))
+            deleteFlowEntry(m_context, *m_flow->grid());
     }
 
     void onQuery10()
@@ -198,6 +243,7 @@ private:
         });
     }
 
+    AppContext& m_context;
     MainWindow& m_window;
     GridPrintTarget m_print;
     FlowPage* m_flow;

@@ -82,9 +82,7 @@ void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
     GridOptions options;
     options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
     options.progress = m_window.progressSink();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_grid->fillGrid(m_context.db, statement, options);
-    QApplication::restoreOverrideCursor();
     m_grid->gridModel()->setHeaderData(kTypeColumn, Qt::Horizontal, QStringLiteral("类型"));
     if (!bothRows)
         markTransferRows(*m_grid);

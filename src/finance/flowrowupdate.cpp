@@ -53,8 +53,8 @@ QList<FlowTransferRow> flowTransferRows(const EntryForm& form, const SavedEntry&
     if (form.mode != EntryMode::Transfer)
         return {};
     FlowTransferRow in{ledgertype::transferIn, saved.link, {}};
+    // Shown twice, a transfer's rows keep their own (empty) category.
     setCommonCells(in.cells, form, saved, false);
-    in.cells[flowcolumn::Category] = payingAccountText(form.category);
     in.cells[flowcolumn::Account] = form.account;
     FlowTransferRow out{ledgertype::transferOut, saved.link, {}};
     setCommonCells(out.cells, form, saved, true);

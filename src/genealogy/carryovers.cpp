@@ -20,13 +20,17 @@ QString digitsOnly(const QString& phone)
     return out;
 }
 
+// The phone's length as typed chooses the kind of match; the number compared
+// leaves out blanks and dashes.
 Condition callNumberTerm(const QString& phone)
 {
     const QString number = digitsOnly(phone);
     const QString column = QStringLiteral("对方号码");
-    if (number.size() >= kShortestWholeNumber)
+    if (number.isEmpty())
+        return {}; // a phone of dashes and blanks would match every empty number
+    if (phone.size() >= kShortestWholeNumber)
         return Condition::contains(column, number);
-    if (number.size() >= kShortestPartNumber)
+    if (phone.size() >= kShortestPartNumber)
         return Condition::equals(column, number);
     return {};
 }

@@ -196,6 +196,15 @@ void FamilyWindow::startEvent(EventKind kind, const QString& caption)
     EventWindow window(m_context, kind, member, this);
     if (window.exec() != QDialog::Accepted)
         return;
+    if (m_registration) {
+        // The registered member stays in view with the new state, although the
+        // mode's own list would no longer hold him.
+        GridModel& rows = *m_members->gridModel();
+        rows.setRawValue(row, flagCell, window.ticked() ? -1 : 0);
+        rows.setRawValue(row, flagCell + 1,
+                         window.ticked() ? QVariant(window.result().dateText) : QVariant());
+        rows.setRawValue(row, flagCell + 2, window.place());
+    }
     afterEvent(kind, member.name, window.result().foundedCode);
 }
 
@@ -210,10 +219,14 @@ void FamilyWindow::afterEvent(EventKind kind, const QString& name, const QString
         const QSignalBlocker block(m_households);
         m_households->setCurrentRow(keep);
     }
-    fillMembers(m_memberCondition);
-    const int rows = m_members->gridModel()->dataRowCount();
-    if (rows > 0)
-        m_members->setCurrentRow(qMin(memberRow, rows - 1));
+    if (m_registration) {
+        refreshRegistration();
+    } else {
+        fillMembers(m_memberCondition);
+        const int rows = m_members->gridModel()->dataRowCount();
+        if (rows > 0)
+            m_members->setCurrentRow(qMin(memberRow, rows - 1));
+    }
     if (!foundedCode.isEmpty() && isEntryMode(m_mode)) {
         const int founded = m_households->gridModel()->findRow(QStringLiteral("姓名"), name);
         if (founded >= 0) {

@@ -110,8 +110,11 @@ HouseholdPanel::HouseholdPanel(AppContext& context, QWidget* parent)
     layout->addLayout(form, 1);
     layout->addLayout(pictureColumn);
 
-    connect(m_generation, &QComboBox::activated, this, &HouseholdPanel::onGenerationOrSex);
-    connect(m_sex, &QComboBox::activated, this, &HouseholdPanel::onGenerationOrSex);
+    connect(m_generation, &QComboBox::activated, this, &HouseholdPanel::onGenerationChosen);
+    // A sex changes the address terms only; the generation stays as it is.
+    connect(m_sex, &QComboBox::activated, this, [this] {
+        refillKinship(m_context.db, m_kinship, m_ordinal->text().toInt(), m_sex->currentText());
+    });
     connect(m_birthday, &DateTimeFields::dateChanged, this, &HouseholdPanel::recomputeAge);
 }
 
@@ -234,7 +237,7 @@ QVariantList HouseholdPanel::rowValues() const
             f.photo,       f.remark,     code()};
 }
 
-void HouseholdPanel::onGenerationOrSex()
+void HouseholdPanel::onGenerationChosen()
 {
     m_generationText->setText(m_generation->currentIndex() < 0 ? QString()
                                                                : m_generation->currentText());

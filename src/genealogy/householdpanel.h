@@ -51,7 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onGenerationOrSex();
+    void onGenerationChosen();
 
     AppContext& m_context;
     QLineEdit* m_code = nullptr;

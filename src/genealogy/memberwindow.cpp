@@ -7,11 +7,13 @@
 #include "genealogy/personfields.h"
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
+#include "genealogy/picturedrop.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
 #include "shell/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/waitcursor.h"
 #include "store/clock.h"
 #include "store/condition.h"
 #include "store/database.h"
@@ -55,6 +57,14 @@ MemberWindow::MemberWindow(AppContext& context, const MemberWindowRequest& reque
     setObjectName(QStringLiteral("成员窗口"));
     setModal(true);
     buildControls();
+    // While this window is open the family window behind it takes no drops, so
+    // a picture file is dropped here.
+    auto* drop = new PictureDrop(this);
+    connect(drop, &PictureDrop::fileDropped, this, [this](const QString& path, const QPoint& at) {
+        if (!isPhotoFile(path))
+            return showBalloon(photoTypeBalloon(), at, QPoint(10, -10));
+        takePhoto(path);
+    });
     m_code->setText(request.code);
     m_continue->setVisible(request.adding);
     m_previous->setVisible(!request.adding);
@@ -187,6 +197,9 @@ void MemberWindow::buildControls()
     connect(m_previous, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { step(1); });
     connect(m_relation, &QComboBox::textActivated, this, &MemberWindow::onRelationChosen);
+    // A relation typed by hand proposes the rest when the relation box is left
+    // with the sex still empty.
+    m_relation->installEventFilter(this);
     connect(m_generation, &QComboBox::activated, this, &MemberWindow::onGenerationOrSex);
     connect(m_sex, &QComboBox::activated, this, &MemberWindow::onGenerationOrSex);
     connect(m_birthday, &DateTimeFields::dateChanged, this, &MemberWindow::recomputeAge);
@@ -315,7 +328,10 @@ void MemberWindow::save()
     recomputeAge();
     m_birthdayText->setText(dateTimeText(fields.birthday));
     if (m_request.adding) {
-        const MemberAdded added = addMember(m_context.db, fields, messages());
+        const MemberAdded added = [&] {
+            const WaitCursor wait;
+            return addMember(m_context.db, fields, messages());
+        }();
         showOutcome(m_context.prompter, added.outcome);
         if (!added.outcome.ok)
             return focusField(added.outcome.focus);
@@ -328,8 +344,10 @@ void MemberWindow::save()
         return;
     }
     const bool editable = !m_number->isReadOnly();
-    const MemberUpdated updated =
-        updateMember(m_context.db, m_original, fields, messages(), editable);
+    const MemberUpdated updated = [&] {
+        const WaitCursor wait;
+        return updateMember(m_context.db, m_original, fields, messages(), editable);
+    }();
     showOutcome(m_context.prompter, updated.outcome);
     if (!updated.outcome.ok)
         return focusField(updated.outcome.focus);
@@ -428,6 +446,9 @@ bool MemberWindow::eventFilter(QObject* watched, QEvent* event)
         choosePhoto();
         return true;
     }
+    if (watched == m_relation && event->type() == QEvent::FocusOut &&
+        m_sex->currentText().isEmpty() && !m_relation->currentText().isEmpty())
+        onRelationChosen();
     return QDialog::eventFilter(watched, event);
 }
 

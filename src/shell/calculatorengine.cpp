@@ -42,6 +42,10 @@ void CalculatorEngine::input(QChar c)
 
 void CalculatorEngine::setOperator(QChar op)
 {
+    // A second operator first carries out the pending operation: 2 + 3 + 4 = is
+    // 9; dropping the first addition would give 7.
+    if (!m_firstOperand.isEmpty() && !m_operator.isEmpty() && !m_startNewNumber)
+        equals();
     m_operator = QString(op);
     m_startNewNumber = true;
 }

@@ -19,6 +19,7 @@ CalculatorWindow::CalculatorWindow(QLineEdit* target, QWidget* parent)
     m_entry->setObjectName(QStringLiteral("输入框"));
     m_entry->setAlignment(Qt::AlignRight);
     m_entry->setReadOnly(true);
+    m_entry->installEventFilter(this);
     m_result = new QLineEdit(this);
     m_result->setObjectName(QStringLiteral("结果框"));
     m_result->setAlignment(Qt::AlignRight);
@@ -126,6 +127,12 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
     // The result box only mirrors; typing always goes to the entry box.
     if (watched == m_result && event->type() == QEvent::FocusIn)
         m_entry->setFocus();
+    // A read-only box still takes Backspace for itself; here it means 退格.
+    if (watched == m_entry && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+        press(QStringLiteral("退格"));
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/gridcolours.h"
 #include "shell/griddelegate.h"
+#include "shell/waitcursor.h"
 #include "store/condition.h"
 
 #include <QAbstractButton>
@@ -15,15 +16,6 @@
 namespace tessaly {
 
 namespace {
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The widest two-line date text: what a row must fit.
 const QString kTwoLineSample = QStringLiteral("2026年12月\n13日(丙午年闰十二月廿五)");

@@ -18,6 +18,7 @@
 #include "shell/statusprogress.h"
 #include "shell/toolstrip.h"
 #include "shell/useraccountwindow.h"
+#include "shell/waitcursor.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/settingsstore.h"
@@ -46,13 +47,6 @@ constexpr int kSideBarWidth = 140;
 constexpr int kGap = 3;
 constexpr int kPaneCount = 15;
 
-// Restores the arrow cursor however the page change ends.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
@@ -80,6 +74,11 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     connect(&context.changes, &DataChanges::membersChanged, this, &MainWindow::refreshHome);
     connect(&context.changes, &DataChanges::ledgerChanged, this, &MainWindow::refreshHome);
     connect(&context.changes, &DataChanges::accountsChanged, this, &MainWindow::refreshHome);
+}
+
+void MainWindow::addPopupHandler(const QString& item, std::function<bool()> handler)
+{
+    m_popupHandlers[item].append(std::move(handler));
 }
 
 void MainWindow::refreshHome()
@@ -224,7 +223,13 @@ void MainWindow::connectToolStrip()
 void MainWindow::connectPopups()
 {
     connect(m_popups, &PopupMenus::backRequested, this, &MainWindow::goBack);
-    connect(m_popups, &PopupMenus::itemTriggered, this, &MainWindow::notYetAvailable);
+    connect(m_popups, &PopupMenus::itemTriggered, this, [this](const QString& item) {
+        for (const auto& handler : m_popupHandlers.value(item)) {
+            if (handler())
+                return;
+        }
+        notYetAvailable();
+    });
     connect(m_popups, &PopupMenus::investmentBookChanged, this, [this] { applyPage(m_page); });
 }
 

@@ -62,6 +62,10 @@ public:
     void setPageDateQuery(int page, std::function<void()> query);
     // Called when the home page should be refreshed (after saves elsewhere).
     void setPageRefresher(int page, std::function<void()> refresh);
+    // What a pop-up menu item (by object name) does. Handlers of one item are
+    // asked in turn until one takes it (returns true); an item nobody takes
+    // shows "功能尚未完成".
+    void addPopupHandler(const QString& item, std::function<bool()> handler);
     // Runs the home page refresh, wherever the window stands.
     void refreshHome();
 
@@ -120,6 +124,7 @@ private:
     QHash<QString, QAction*> m_menuActions;
     QHash<int, std::function<void(const PrintRequest&)>> m_printers;
     QHash<int, std::function<void()>> m_refreshers;
+    QHash<QString, QList<std::function<bool()>>> m_popupHandlers;
     QHash<int, std::function<void()>> m_commandHandlers;
     QHash<int, std::function<void()>> m_searches;
     QHash<int, std::function<void()>> m_dateQueries;

@@ -230,7 +230,7 @@ void TestEntrySupport::flowRowsOfTransferShownTwice()
     QCOMPARE(rows[0].type, QStringLiteral("转入"));
     QCOMPARE(rows[0].link, QStringLiteral("转-00009"));
     QCOMPARE(rows[0].cells.value(flowcolumn::Account), QStringLiteral("乙"));
-    QCOMPARE(rows[0].cells.value(flowcolumn::Category), QStringLiteral("甲→"));
+    QVERIFY(!rows[0].cells.contains(flowcolumn::Category));
     QCOMPARE(rows[0].cells.value(flowcolumn::Amount), QStringLiteral("12.5"));
     QCOMPARE(rows[1].type, QStringLiteral("转出"));
     QCOMPARE(rows[1].cells.value(flowcolumn::Account), QStringLiteral("甲"));

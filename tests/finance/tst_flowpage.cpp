@@ -4,6 +4,7 @@
 #include "demo/demodata.h"
 #include "finance/financepages.h"
 #include "finance/flowpage.h"
+#include "finance/ledgerwindow.h"
 #include "finance/statisticscolumnwidth.h"
 #include "finance/statisticspage.h"
 #include "shell/gridview.h"
@@ -11,6 +12,7 @@
 #include "shell/pagerules.h"
 #include "shell/popupmenus.h"
 #include "shell/toolstrip.h"
+#include "widgetdriver.h"
 
 #include <QAction>
 #include <QChart>
@@ -159,6 +161,50 @@ private slots:
         QCOMPARE(amounts, (QStringList{"-100", "100"}));
         p.trigger("记录3");
         QCOMPARE(p.flowModel()->dataRowCount(), 5);
+    }
+
+    void flowRowsAreEditedAndDeletedFromTheMenu()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        p.search("0");
+        p.trigger("记录3");
+        p.trigger("记录3");
+        QVERIFY(p.fixture.prompter.shown().isEmpty()); // the toggle is handled
+        GridView* grid = p.flow()->grid();
+        grid->setCurrentIndex({});
+        p.trigger("修改记录");
+        QCOMPARE(p.fixture.prompter.last().text,
+                 QStringLiteral("请选择要修改的【收支流水】记录。"));
+        p.trigger("删除记录");
+        QCOMPARE(p.fixture.prompter.last().text,
+                 QStringLiteral("请选择要删除的【收支流水】记录。"));
+
+        int income = -1;
+        for (int r = 0; r < p.flowModel()->dataRowCount() && income < 0; ++r) {
+            if (p.flowModel()->rawValue(r, kAmount).toDouble() == 300)
+                income = r;
+        }
+        QVERIFY(income >= 0);
+        grid->selectRow(income);
+        // The menu item, the page's edit button and a double click open the row.
+        QStringList titles;
+        const auto recordTitle = [&] {
+            test::whenModal<LedgerWindow>([&](LedgerWindow* w) { titles << w->windowTitle(); });
+        };
+        recordTitle();
+        p.trigger("修改记录");
+        recordTitle();
+        p.window.toolStrip()->refreshButton()->click();
+        recordTitle();
+        emit grid->doubleClicked(grid->currentIndex());
+        QCOMPARE(titles, QStringList(3, QStringLiteral("修改→收入")));
+
+        p.fixture.prompter.answer(Prompter::Answer::Ok);
+        p.trigger("删除记录");
+        QCOMPARE(test::ledgerRows(p.db(), "交易类型='收入' and 金额=300"), 0);
+        QCOMPARE(p.fixture.prompter.last().text, QStringLiteral("删除财务流水记录操作成功！"));
     }
 
     void noTransfersHidesTransfersAndBalanceChanges()

@@ -16,15 +16,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -32,6 +35,8 @@
 using namespace tessaly;
 using namespace tessaly::genealogy;
 using tessaly::test::child;
+using tessaly::test::visibleWindow;
+using tessaly::test::whenModal;
 
 namespace {
 
@@ -42,32 +47,6 @@ void choose(QComboBox* combo, const QString& text)
     combo->setCurrentIndex(index);
     emit combo->activated(index);
     emit combo->textActivated(text);
-}
-
-// Acts on the next modal window of type W once it shows; closes it if the
-// action left it open, so that a failing test never hangs.
-template <typename W> W* visibleWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<W*>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-template <typename W> void whenModal(std::function<void(W*)> act, int tries = 200)
-{
-    QTimer::singleShot(10, [act, tries] {
-        W* window = visibleWindow<W>();
-        if (!window) {
-            if (tries > 0)
-                whenModal<W>(act, tries - 1);
-            return;
-        }
-        act(window);
-        if (window->isVisible())
-            window->reject();
-    });
 }
 
 QString cell(GridListView* list, int row, int column)
@@ -685,6 +664,13 @@ void TestFamilyWindow::deathRegistrationCountsAndUntick()
         [](EventWindow* event) { child<QPushButton>(event, QStringLiteral("保存"))->click(); });
     emit m_window->memberList()->rowActivated(1);
     QCOMPARE(group->title(), QStringLiteral("系统一共收录成员共 2 人，其中 1 人未去世"));
+    // The registered member stays in the list, showing his new state.
+    const GridModel& listed = *m_window->memberList()->gridModel();
+    QCOMPARE(rows(m_window->memberList()), 2);
+    QCOMPARE(m_window->memberList()->currentRow(), 1);
+    QCOMPARE(listed.rawValue(1, MemberName).toString(), QStringLiteral("张二"));
+    QCOMPARE(listed.rawValue(1, MemberDied).toInt(), -1);
+    QVERIFY(!listed.rawValue(1, MemberDiedDate).toString().isEmpty());
     QCOMPARE(m_family->value(QStringLiteral("select 去世 from 家庭成员 where 编号='02'")).toInt(),
              -1);
 
@@ -946,8 +932,16 @@ void TestFamilyWindow::dropLandsInOpenMemberWindow()
 {
     m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
     open();
-    whenModal<MemberWindow>([this](MemberWindow* member) {
-        m_window->takeDroppedFile(QStringLiteral("/tmp/face.Bmp"), QPoint(50, 50));
+    whenModal<MemberWindow>([](MemberWindow* member) {
+        // The family window behind a modal window gets no drops: the member
+        // window takes them itself.
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/face.Bmp"))});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(member, &enter);
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(member, &drop);
         QCOMPARE(child<QLineEdit>(member, QStringLiteral("相片路径"))->text(),
                  QStringLiteral("/tmp/face.Bmp"));
         child<QLineEdit>(member, QStringLiteral("姓名"))->setText(QStringLiteral("张二"));

@@ -452,7 +452,11 @@ void TestMembers::callRecordsTakeTheName_data()
                                  << "13987654321" << QStringList{"5678", "13987654321"};
     QTest::newRow("4 to 6 characters: whole number only") << "5678"
                                                           << "" << QStringList{"5678"};
-    QTest::newRow("6 characters") << "12-34-56"
+    // The length as typed decides: eight characters ask for a contained number.
+    QTest::newRow("6 digits typed as 8 characters")
+        << "12-34-56"
+        << "" << QStringList{"13812345678", "+8613812345678", "13812345679", "123456"};
+    QTest::newRow("6 characters") << "123456"
                                   << "" << QStringList{"123456"};
     QTest::newRow("3 characters") << "110"
                                   << "" << none;

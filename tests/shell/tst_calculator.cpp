@@ -28,9 +28,13 @@ void TestCalculator::keySequences_data()
     QTest::addColumn<bool>("open");
     QTest::newRow("divide by zero") << QStringList{"7", "/", "0", "="} << "除数不能为零"
                                     << "5" << true;
-    QTest::newRow("only the last operation counts")
-        << QStringList{"2", "+", "3", "+", "4", "="} << "7"
-        << "7" << false;
+    QTest::newRow("chained operators carry out the pending one")
+        << QStringList{"2", "+", "3", "+", "4", "="} << "9"
+        << "9" << false;
+    QTest::newRow("chained mixed operators") << QStringList{"2", "+", "3", "*", "4", "="} << "20"
+                                             << "20" << false;
+    QTest::newRow("operator pressed twice") << QStringList{"6", "-", "*", "2", "="} << "12"
+                                            << "12" << false;
     QTest::newRow("equals with nothing pending on 0") << QStringList{"="} << "0"
                                                       << "5" << true;
     QTest::newRow("equals with nothing pending writes the entry")
@@ -89,11 +93,14 @@ void TestCalculator::keyboardWorksLikeTheButtons()
     QLineEdit amount;
     CalculatorWindow window(&amount);
     window.show();
-    QTest::keyClicks(&window, QStringLiteral("12*3"));
+    // Keys go where the user's keys go: the entry box holds the focus.
+    auto* entry = test::child<QLineEdit>(&window, QStringLiteral("输入框"));
+    QTest::keyClicks(entry, QStringLiteral("12*3"));
     QCOMPARE(test::child<QLabel>(&window, QStringLiteral("运算符"))->text(), QStringLiteral("*"));
-    QTest::keyClick(&window, Qt::Key_Backspace);
-    QTest::keyClick(&window, Qt::Key_4);
-    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    QCOMPARE(entry->text(), QStringLiteral("0"));
+    QTest::keyClick(entry, Qt::Key_4);
+    QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(amount.text(), QStringLiteral("48"));
     QCOMPARE(window.writtenBack(), QStringLiteral("48"));
     QVERIFY(!window.isVisible());

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace tessaly::test {
 
@@ -35,6 +38,33 @@ template <typename T> T* child(QObject* parent, const QString& name)
     if (!found)
         qFatal("no control named %s", qPrintable(name));
     return found;
+}
+
+// A visible top-level window of type W, or nullptr.
+template <typename W> W* visibleWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<W*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Acts on the next modal window of type W once it shows; closes it if the
+// action left it open, so that a failing test never hangs.
+template <typename W> void whenModal(std::function<void(W*)> act, int tries = 200)
+{
+    QTimer::singleShot(10, [act, tries] {
+        W* window = visibleWindow<W>();
+        if (!window) {
+            if (tries > 0)
+                whenModal<W>(act, tries - 1);
+            return;
+        }
+        act(window);
+        if (window->isVisible())
+            window->reject();
+    });
 }
 
 } // namespace tessaly::test
