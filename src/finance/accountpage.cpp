@@ -15,6 +15,7 @@
 #include "shell/gridprinter.h"
 #include "shell/gridview.h"
 #include "shell/prompter.h"
+#include "shell/waitcursor.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/dbsettings.h"
@@ -47,6 +48,20 @@ constexpr int kMinDetailHeight = 31;
 constexpr int kNameLength = 100;
 constexpr int kCardLength = 80;
 constexpr int kRemarkLength = 250;
+
+// Grid column (0 is the row number) and width.
+using ColumnWidths = QList<std::pair<int, int>>;
+const ColumnWidths kDetailQueryListWidths{{5, 100}, {6, 60}, {9, 140}};
+const ColumnWidths kDetailWidths{{2, 70}, {3, 170}};
+
+// The row numbers are the vertical header, so grid column n is model column n - 1.
+void setGridWidths(GridView* grid, const ColumnWidths& widths)
+{
+    for (const auto& [column, width] : widths) {
+        if (column - 1 < grid->model()->columnCount())
+            grid->setColumnWidth(column - 1, width);
+    }
+}
 
 enum Pane { Count, Inflow, Outflow, Balance, Initial, Assets, Debts, Net, PaneCount };
 
@@ -81,6 +96,7 @@ void AccountPage::adoptAndRecalc()
     const LedgerAccountOffer offer = offerLedgerAccounts(m_context.db);
     if (offer.ok && !offer.names.isEmpty() && showNotice(m_context.prompter, offer.question))
         adoptLedgerAccounts(m_context.db, false);
+    const WaitCursor wait;
     recalcBalances(m_context.db, accountsIfStale());
 }
 
@@ -99,9 +115,9 @@ void AccountPage::build()
     m_queryKind->addItems({QStringLiteral("账户查询"), QStringLiteral("明细查询")});
     m_queryKind->setVisible(!management);
     queryBar->addWidget(m_queryKind);
-    auto* queryButton = new QPushButton(QStringLiteral("查询"), this);
-    queryButton->setObjectName(QStringLiteral("按钮_查询"));
-    queryBar->addWidget(queryButton);
+    m_queryButton = new QPushButton(QStringLiteral("查询"), this);
+    m_queryButton->setObjectName(QStringLiteral("按钮_查询"));
+    queryBar->addWidget(m_queryButton);
     queryBar->addWidget(new QLabel(QStringLiteral("账户类型"), this));
     m_types = new QComboBox(this);
     m_types->setObjectName(QStringLiteral("组合框2"));
@@ -198,7 +214,7 @@ void AccountPage::build()
         splitter->addWidget(list);
         splitter->addWidget(lower);
         layout->addWidget(splitter, 1);
-        m_detail->fillGrid(m_context.db, detailQuery(recentDetailCondition(), {}, 0));
+        fillDetail(detailQuery(recentDetailCondition(), {}, 0));
         connect(m_years, &QComboBox::currentTextChanged, this, &AccountPage::reloadDetail);
         connect(m_pays, &QPushButton::clicked, this, [this] {
             if (m_openTransfer && currentRow() >= 0)
@@ -245,7 +261,7 @@ void AccountPage::build()
 
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
-    connect(queryButton, &QPushButton::clicked, this, &AccountPage::search);
+    connect(m_queryButton, &QPushButton::clicked, this, &AccountPage::search);
     connect(m_query->lineEdit(), &QLineEdit::returnPressed, this, &AccountPage::search);
     connect(m_types, &QComboBox::textActivated, this, [this] { reload(m_condition); });
     connect(m_hidden, &QComboBox::currentIndexChanged, this, [this](int item) {
@@ -294,6 +310,7 @@ void AccountPage::reload(const Condition& condition)
     if (m_types->currentIndex() > 0)
         where = where.andWith(Condition::equals(QStringLiteral("类型"), m_types->currentText()));
     m_grid->fillGrid(m_context.db, accountListQuery(m_view, where, m_hidden->currentIndex()));
+    applyListWidths();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &AccountPage::rowSelected, Qt::UniqueConnection);
     if (m_grid->gridModel()->dataRowCount() > 0)
@@ -310,6 +327,18 @@ QVariant AccountPage::cell(int row, const QString& caption) const
 int AccountPage::currentRow() const
 {
     return m_grid->currentDataRow();
+}
+
+void AccountPage::applyListWidths()
+{
+    if (m_view == AccountView::DetailQuery)
+        setGridWidths(m_grid, kDetailQueryListWidths);
+}
+
+void AccountPage::fillDetail(const Condition& statement)
+{
+    m_detail->fillGrid(m_context.db, statement);
+    setGridWidths(m_detail, kDetailWidths);
 }
 
 void AccountPage::clearEditor()
@@ -334,7 +363,8 @@ void AccountPage::rowSelected()
     m_hideAction->setText(hideText(hidden));
     m_name->setText(name);
     m_card->setText(cell(row, QStringLiteral("卡号")).toString());
-    m_type->setCurrentText(cell(row, QStringLiteral("类型")).toString());
+    // A type outside the fixed list (adopted accounts have none) shows as no type.
+    m_type->setCurrentIndex(m_type->findText(cell(row, QStringLiteral("类型")).toString()));
     m_currency->setEditText(cell(row, QStringLiteral("币种")).toString());
     m_balance->setText(amountText(cell(row, QStringLiteral("余额")).toDouble()));
     m_opened->setDate(cell(row, QStringLiteral("开户日期")).toDate());
@@ -343,6 +373,7 @@ void AccountPage::rowSelected()
     m_panes[Count]->setText(
         QStringLiteral("共%1笔").arg(cell(row, QStringLiteral("笔数")).toLongLong()));
     if (m_view == AccountView::Management) {
+        const WaitCursor wait;
         const RecalcResult flows = recalcBalances(m_context.db, accountNamed(name));
         m_panes[Inflow]->setText(amountText(flows.last.inflow));
         m_panes[Outflow]->setText(amountText(flows.last.outflow));
@@ -362,16 +393,17 @@ void AccountPage::reloadDetail()
     const int row = currentRow();
     if (!m_detail || row < 0 || m_detail->height() < kMinDetailHeight)
         return;
-    m_detail->fillGrid(m_context.db, detailQuery(accountNamed(cell(row, kName).toString()),
-                                                 m_years->currentText(),
-                                                 cell(row, QStringLiteral("笔数")).toLongLong()));
+    fillDetail(detailQuery(accountNamed(cell(row, kName).toString()), m_years->currentText(),
+                           cell(row, QStringLiteral("笔数")).toLongLong()));
 }
 
 void AccountPage::search()
 {
+    if (isEditing())
+        return;
     const QString text = m_query->currentText();
     if (m_view == AccountView::DetailQuery && m_queryKind->currentIndex() == 1) {
-        m_detail->fillGrid(m_context.db, detailQuery(detailSearch(text), {}, 0));
+        fillDetail(detailQuery(detailSearch(text), {}, 0));
         return;
     }
     reload(accountSearch(text, QString()));
@@ -382,8 +414,9 @@ void AccountPage::setMode(Mode mode)
     m_mode = mode;
     const bool editing = mode != Mode::Browsing;
     m_editor->setEnabled(editing);
-    for (QWidget* w : {static_cast<QWidget*>(m_query), static_cast<QWidget*>(m_types),
-                       static_cast<QWidget*>(m_hidden), static_cast<QWidget*>(m_grid)})
+    for (QWidget* w : {static_cast<QWidget*>(m_query), static_cast<QWidget*>(m_queryButton),
+                       static_cast<QWidget*>(m_types), static_cast<QWidget*>(m_hidden),
+                       static_cast<QWidget*>(m_grid)})
         w->setEnabled(!editing);
     emit editingChanged(editing);
     emit captionChanged(mode == Mode::Adding    ? QStringLiteral("新增")
@@ -397,22 +430,37 @@ void AccountPage::addRecord()
         return;
     const int row = m_grid->gridModel()->appendDataRow({});
     m_grid->selectRow(row);
-    setMode(Mode::Adding);
+    startEdit(Mode::Adding, row);
     clearEditor();
     m_balanceBefore = 0;
     m_name->setFocus();
+}
+
+void AccountPage::startEdit(Mode mode, int row)
+{
+    m_editRow = row;
+    m_editId.reset();
+    if (mode == Mode::Editing)
+        m_editId = cell(row, kId).toLongLong();
+    setMode(mode);
+}
+
+int AccountPage::editedRow() const
+{
+    return m_editId ? m_grid->gridModel()->findRow(kId, *m_editId) : m_editRow;
 }
 
 void AccountPage::editRecord()
 {
     if (m_view != AccountView::Management)
         return;
-    if (m_name->text().isEmpty()) {
+    const int row = currentRow();
+    if (m_name->text().isEmpty() || row < 0) {
         m_context.prompter.information(defaultCaption(), QStringLiteral("请选择要修改的账户！"));
         return;
     }
     m_balanceBefore = amountFromText(m_balance->text());
-    setMode(Mode::Editing);
+    startEdit(Mode::Editing, row);
     m_name->setFocus();
 }
 
@@ -429,11 +477,10 @@ void AccountPage::saveRecord()
     edit.opened = m_opened->date();
     edit.hidden = m_hiddenBox->isChecked();
     edit.balance = amountFromText(m_balance->text());
-    const int row = currentRow();
-    std::optional<qint64> id;
-    if (m_mode == Mode::Editing)
-        id = cell(row, kId).toLongLong();
-    const AccountSaved saved = saveAccount(m_context.db, edit, id, m_balanceBefore);
+    const AccountSaved saved = [&] {
+        const WaitCursor wait;
+        return saveAccount(m_context.db, edit, m_editId, m_balanceBefore);
+    }();
     if (!saved.ok) {
         showNotice(m_context.prompter, saved.notice);
         QWidget* focus = saved.focus == AccountFocus::Currency ? static_cast<QWidget*>(m_currency)
@@ -443,6 +490,7 @@ void AccountPage::saveRecord()
         return;
     }
     GridModel& model = *m_grid->gridModel();
+    const int row = editedRow();
     const QList<std::pair<QString, QVariant>> cells{
         {kId, saved.recordId},
         {kName, edit.name},
@@ -470,10 +518,11 @@ void AccountPage::cancelEdit()
     const bool adding = m_mode == Mode::Adding;
     setMode(Mode::Browsing);
     if (adding) {
-        m_grid->gridModel()->removeDataRow(currentRow());
-        clearEditor();
+        m_grid->gridModel()->removeDataRow(m_editRow);
+        // Selecting the first row shows it; the editor is cleared after that.
         if (m_grid->gridModel()->dataRowCount() > 0)
             m_grid->selectRow(0);
+        clearEditor();
     }
 }
 
@@ -515,12 +564,19 @@ void AccountPage::printRecords()
 
 void AccountPage::recalcAll()
 {
-    recalcBalances(m_context.db, everyAccount());
+    if (isEditing())
+        return;
+    {
+        const WaitCursor wait;
+        recalcBalances(m_context.db, everyAccount());
+    }
     reload(m_condition);
 }
 
 void AccountPage::toggleHidden()
 {
+    if (isEditing())
+        return;
     const int row = currentRow();
     if (row < 0) {
         m_context.prompter.information(defaultCaption(),
@@ -537,7 +593,7 @@ void AccountPage::toggleHidden()
 
 void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
 {
-    UserAccountWindow window(context, parent);
+    UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
     auto* page = new AccountPage(context, view);
     page->setTransferOpener([&context, &window](const QString& account, bool pays) {
         LedgerWindow entry(context, &window);

@@ -63,7 +63,12 @@ private:
     void setMode(Mode mode);
     void rowSelected();
     void reloadDetail();
+    void fillDetail(const Condition& statement);
+    void applyListWidths();
     void clearEditor();
+    void startEdit(Mode mode, int row);
+    // The grid row of the open add or edit, -1 when it is gone.
+    int editedRow() const;
     QVariant cell(int row, const QString& caption) const;
     int currentRow() const;
 
@@ -72,12 +77,16 @@ private:
     Mode m_mode = Mode::Browsing;
     Condition m_condition;
     double m_balanceBefore = 0;
+    // Taken when the add or edit starts, so that a save never writes another row.
+    int m_editRow = -1;
+    std::optional<qint64> m_editId;
     Printer m_printer;
     TransferOpener m_openTransfer;
 
     GridView* m_grid = nullptr;
     GridView* m_detail = nullptr;
     QComboBox* m_query = nullptr;
+    QPushButton* m_queryButton = nullptr;
     QComboBox* m_types = nullptr;
     QComboBox* m_hidden = nullptr;
     QComboBox* m_queryKind = nullptr;

@@ -13,7 +13,7 @@
 
 namespace tessaly {
 
-UserAccountWindow::UserAccountWindow(AppContext& context, QWidget* parent)
+UserAccountWindow::UserAccountWindow(AppContext& context, QWidget* parent, Content content)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("用户账户窗口"));
@@ -24,8 +24,10 @@ UserAccountWindow::UserAccountWindow(AppContext& context, QWidget* parent)
     layout->addWidget(m_pages, 1);
     connect(m_pages, &QTabWidget::currentChanged, this, &UserAccountWindow::pageChanged);
 
-    m_userPage = new UserPage(context, this);
-    addPage(m_userPage, m_userPage->pageCaption());
+    if (content == Content::UserManagement) {
+        m_userPage = new UserPage(context, this);
+        addPage(m_userPage, m_userPage->pageCaption());
+    }
     resize(720, 560);
 }
 
@@ -43,21 +45,25 @@ QWidget* UserAccountWindow::buildToolbar()
         connect(button, &QPushButton::clicked, this, handler);
         return button;
     };
-    m_editButtons = {add(QStringLiteral("新增"), [this] { runGuarded(&RecordPage::addRecord); }),
-                     add(QStringLiteral("修改"), [this] { runGuarded(&RecordPage::editRecord); }),
-                     add(QStringLiteral("保存"), [this] { currentPage()->saveRecord(); })};
-    add(QStringLiteral("取消"), [this] { currentPage()->cancelEdit(); });
-    add(QStringLiteral("删除"), [this] { runGuarded(&RecordPage::deleteRecord); });
+    QPushButton* addButton =
+        add(QStringLiteral("新增"), [this] { runGuarded(&RecordPage::addRecord); });
+    QPushButton* editButton =
+        add(QStringLiteral("修改"), [this] { runGuarded(&RecordPage::editRecord); });
+    m_save = add(QStringLiteral("保存"), [this] { currentPage()->saveRecord(); });
+    m_cancel = add(QStringLiteral("取消"), [this] { currentPage()->cancelEdit(); });
+    QPushButton* deleteButton =
+        add(QStringLiteral("删除"), [this] { runGuarded(&RecordPage::deleteRecord); });
+    m_editButtons = {addButton, editButton, m_save, m_cancel, deleteButton};
     add(QStringLiteral("打印"), [this] { runGuarded(&RecordPage::printRecords); });
-    m_previous = add(QStringLiteral("上一条"), [this] {
+    m_previous = add(QStringLiteral("上单"), [this] {
         if (!warnUnsaved())
             stepRecord(-1);
     });
-    m_next = add(QStringLiteral("下一条"), [this] {
+    m_next = add(QStringLiteral("下单"), [this] {
         if (!warnUnsaved())
             stepRecord(1);
     });
-    add(QStringLiteral("关闭"), [this] { reject(); });
+    add(QStringLiteral("退出"), [this] { reject(); });
     layout->addStretch();
     return bar;
 }
@@ -69,8 +75,10 @@ int UserAccountWindow::addPage(RecordPage* page, const QString& tabTitle)
             setWindowTitle(caption);
     });
     // Another page must not be reached while this one holds unsaved work.
-    connect(page, &RecordPage::editingChanged, m_pages->tabBar(),
-            [this](bool editing) { m_pages->tabBar()->setEnabled(!editing); });
+    connect(page, &RecordPage::editingChanged, m_pages->tabBar(), [this](bool editing) {
+        m_pages->tabBar()->setEnabled(!editing);
+        updateEditButtons();
+    });
     const int index = m_pages->addTab(page, tabTitle);
     pageChanged();
     return index;
@@ -96,6 +104,15 @@ void UserAccountWindow::pageChanged()
         button->setVisible(page->editsRecords());
     m_previous->setEnabled(true);
     m_next->setEnabled(true);
+    updateEditButtons();
+}
+
+void UserAccountWindow::updateEditButtons()
+{
+    const RecordPage* page = currentPage();
+    const bool editing = page && page->isEditing();
+    m_save->setEnabled(editing);
+    m_cancel->setEnabled(editing);
 }
 
 void UserAccountWindow::stepRecord(int step)

@@ -30,9 +30,10 @@ public:
     virtual void cancelEdit() = 0;
     virtual void deleteRecord() = 0;
     virtual void printRecords() = 0;
-    // The list that "上一条" and "下一条" walk.
+    // The list that "上单" and "下单" walk.
     virtual GridView* recordGrid() const = 0;
-    // False for a page that only queries: "新增", "修改" and "保存" are hidden.
+    // False for a page that only queries: "新增", "修改", "保存", "取消" and "删除"
+    // are hidden (the page has its own buttons in their place).
     virtual bool editsRecords() const { return true; }
 
 signals:
@@ -41,17 +42,21 @@ signals:
     void editingChanged(bool editing);
 };
 
-// "05.用户管理": the user and account window. The user page comes first; the
-// account pages are added as further pages.
+// The user and account window. "05.用户管理" opens it with the user page; the
+// account commands open it with their own page only.
 class UserAccountWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit UserAccountWindow(AppContext& context, QWidget* parent = nullptr);
+    enum class Content { UserManagement, AccountPagesOnly };
+
+    explicit UserAccountWindow(AppContext& context, QWidget* parent = nullptr,
+                               Content content = Content::UserManagement);
 
     int addPage(RecordPage* page, const QString& tabTitle);
     void showPage(int index);
     RecordPage* currentPage() const;
+    // Null when the window was built without the user page.
     UserPage* userPage() const { return m_userPage; }
 
     // Closing is refused while a page is adding or editing.
@@ -63,13 +68,18 @@ private:
     void runGuarded(void (RecordPage::*command)());
     bool warnUnsaved();
     void pageChanged();
+    // Save and cancel only while the current page is adding or editing.
+    void updateEditButtons();
     // Moves the current page's list by one data row (-1 or +1).
     void stepRecord(int step);
 
     AppContext& m_context;
     QTabWidget* m_pages = nullptr;
     UserPage* m_userPage = nullptr;
+    // Hidden on a page that only queries.
     QList<QPushButton*> m_editButtons;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
 };

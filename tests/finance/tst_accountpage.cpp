@@ -8,6 +8,7 @@
 #include "shell/gridview.h"
 #include "shell/useraccountwindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTimer>
 
 using namespace tessaly;
 using namespace tessaly::finance;
@@ -46,6 +49,11 @@ void typeLine(QWidget& page, const QString& name, const QString& text)
     QLineEdit* e = child<QLineEdit>(&page, name);
     e->clear();
     typeInto(e, text);
+}
+
+QPushButton* button(QWidget* window, const QString& caption)
+{
+    return child<QPushButton>(window, QStringLiteral("按钮_") + caption);
 }
 
 } // namespace
@@ -117,16 +125,130 @@ private slots:
         QCOMPARE(pane(page, 4), QStringLiteral("450"));
     }
 
-    void cancelAddRemovesRow()
+    void cancelAddRemovesRowSelectsFirstAndClears()
     {
         AppFixture app;
         addAccount(app.db(), "A");
+        addAccount(app.db(), "B");
         AccountPage page(app.context, AccountView::Management);
+        grid(page)->selectRow(1);
         page.addRecord();
-        QCOMPARE(grid(page)->gridModel()->dataRowCount(), 2);
+        QCOMPARE(grid(page)->gridModel()->dataRowCount(), 3);
         page.cancelEdit();
-        QCOMPARE(grid(page)->gridModel()->dataRowCount(), 1);
+        QCOMPARE(names(grid(page)), QStringList({"A", "B"}));
         QVERIFY(!page.isEditing());
+        QCOMPARE(grid(page)->currentDataRow(), 0);
+        QVERIFY(child<QLineEdit>(&page, "编辑框_账户")->text().isEmpty());
+        QVERIFY(child<QComboBox>(&page, "组合框_币种")->currentText().isEmpty());
+    }
+
+    // The query controls are shut while editing, and a save writes the account
+    // the edit started on even if the current row moved in between.
+    void editSavesTheAccountItStartedOn()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addAccount(app.db(), "B");
+        AccountPage page(app.context, AccountView::Management);
+        grid(page)->selectRow(1);
+        page.editRecord();
+        for (const char* name : {"组合框1", "按钮_查询", "组合框2", "组合框3", "高级表格1"})
+            QVERIFY2(!child<QWidget>(&page, name)->isEnabled(), name);
+        page.search();
+        page.recalcAll();
+        grid(page)->selectRow(0);
+        typeLine(page, "编辑框_账户", "B2");
+        page.saveRecord();
+        QVERIFY(!page.isEditing());
+        QCOMPARE(read(app.db(), "select 账户 from 财务_账户 order by 记录顺序").rows,
+                 QList<QVariantList>({{"A"}, {"B2"}}));
+        QCOMPARE(names(grid(page)), QStringList({"A", "B2"}));
+        for (const char* name : {"组合框1", "按钮_查询", "组合框2", "组合框3", "高级表格1"})
+            QVERIFY2(child<QWidget>(&page, name)->isEnabled(), name);
+    }
+
+    void typeOutsideTheListShowsNoType_data()
+    {
+        QTest::addColumn<QVariant>("type");
+        QTest::newRow("adopted, null") << QVariant();
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("unknown") << QVariant(QStringLiteral("其他"));
+    }
+    void typeOutsideTheListShowsNoType()
+    {
+        QFETCH(QVariant, type);
+        AppFixture app;
+        addAccount(app.db(), "乙", "投资");
+        QVERIFY(app.db().insertRow("财务_账户", {"账户", "类型"}, {"甲", type}));
+        AccountPage page(app.context, AccountView::Management);
+        GridView* g = grid(page);
+        const int typed = g->gridModel()->findRow("账户", "乙");
+        const int other = g->gridModel()->findRow("账户", "甲");
+        g->selectRow(typed);
+        auto* box = child<QComboBox>(&page, "组合框_类型");
+        QCOMPARE(box->currentText(), QStringLiteral("投资"));
+        g->selectRow(other);
+        QCOMPARE(box->currentIndex(), -1);
+        page.editRecord();
+        child<QComboBox>(&page, "组合框_币种")->setEditText("人民币");
+        page.saveRecord();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("请选择账户类型！"));
+        QVERIFY(page.isEditing());
+        const QVariant stored =
+            read(app.db(), "select 类型 from 财务_账户 where 账户='甲'").value(0, 0);
+        QCOMPARE(stored.isNull(), type.isNull());
+        QCOMPARE(stored.toString(), type.toString());
+        box->setCurrentText("现金");
+        page.saveRecord();
+        QVERIFY(!page.isEditing());
+        QCOMPARE(read(app.db(), "select 类型 from 财务_账户 where 账户='甲'").value(0, 0),
+                 QVariant("现金"));
+    }
+
+    void detailQueryColumnWidths()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addLedgerRow(app.db(), "收入", "A", 10);
+        AccountPage page(app.context, AccountView::DetailQuery);
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto widthOf = [](GridView* g, const char* caption) {
+            return g->columnWidth(g->gridModel()->columnOf(QString::fromUtf8(caption)));
+        };
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(widthOf(grid(page), "余额"), 100);
+            QCOMPARE(widthOf(grid(page), "笔数"), 60);
+            QCOMPARE(widthOf(grid(page), "备注"), 140);
+            QCOMPARE(widthOf(grid(page, "高级表格2"), "交易类型"), 70);
+            QCOMPARE(widthOf(grid(page, "高级表格2"), "类别"), 170);
+            // Every fill lays the columns out again.
+            page.search();
+            grid(page)->selectRow(0);
+        }
+    }
+
+    void waitCursorNeverOverAPrompt()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addLedgerRow(app.db(), "收入", "外来", 20);
+        QVERIFY(markBalancesStale(app.db(), 1));
+        app.prompter.answer(Answer::Ok);
+        AccountPage page(app.context, AccountView::Management);
+        QCOMPARE(app.prompter.shown().size(), 1);
+        QCOMPARE(accountState(app.db(), "外来").balance, 20.0);
+        page.recalcAll();
+        grid(page)->selectRow(1);
+        page.editRecord();
+        typeLine(page, "编辑框_余额", "x");
+        child<QComboBox>(&page, "组合框_币种")->setEditText({});
+        page.saveRecord();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("请选择账户种币种！"));
+        for (const auto& shown : app.prompter.shown())
+            QVERIFY(!shown.waitCursor);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void duplicateNameKeepsEditorOpen()
@@ -211,14 +333,65 @@ private slots:
         AppFixture app;
         for (const auto& [view, shown] : {std::pair{AccountView::Management, true},
                                           std::pair{AccountView::DetailQuery, false}}) {
-            UserAccountWindow window(app.context);
+            UserAccountWindow window(app.context, nullptr,
+                                     UserAccountWindow::Content::AccountPagesOnly);
             auto* page = new AccountPage(app.context, view);
             window.showPage(window.addPage(page, page->pageCaption()));
-            for (const char* caption : {"新增", "修改", "保存"})
-                QCOMPARE(
-                    !child<QPushButton>(&window, QStringLiteral("按钮_") + caption)->isHidden(),
-                    shown);
-            QVERIFY(!child<QPushButton>(&window, "按钮_删除")->isHidden());
+            for (const char* caption : {"新增", "修改", "保存", "取消", "删除"})
+                QCOMPARE(!button(&window, caption)->isHidden(), shown);
+            for (const char* caption : {"打印", "上单", "下单", "退出"})
+                QVERIFY(!button(&window, caption)->isHidden());
+        }
+    }
+
+    void saveAndCancelOnlyWhileEditing()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addAccount(app.db(), "B");
+        UserAccountWindow window(app.context, nullptr,
+                                 UserAccountWindow::Content::AccountPagesOnly);
+        auto* page = new AccountPage(app.context, AccountView::Management);
+        window.showPage(window.addPage(page, page->pageCaption()));
+        auto enabled = [&] {
+            return std::pair{button(&window, "保存")->isEnabled(),
+                             button(&window, "取消")->isEnabled()};
+        };
+        QCOMPARE(enabled(), std::pair(false, false));
+        button(&window, "新增")->click();
+        QCOMPARE(enabled(), std::pair(true, true));
+        button(&window, "上单")->click();
+        QCOMPARE(app.prompter.last().text, QStringLiteral("您还没有保存数据呢？"));
+        button(&window, "取消")->click();
+        QCOMPARE(enabled(), std::pair(false, false));
+        button(&window, "下单")->click();
+        button(&window, "修改")->click();
+        QCOMPARE(enabled(), std::pair(true, true));
+        button(&window, "保存")->click();
+        QCOMPARE(enabled(), std::pair(false, false));
+        QVERIFY(!page->isEditing());
+    }
+
+    void accountWindowsHaveOnlyTheirOwnPage()
+    {
+        for (const AccountView view : {AccountView::Management, AccountView::DetailQuery}) {
+            AppFixture app;
+            int pages = -1;
+            bool users = true;
+            QString title;
+            QTimer::singleShot(0, [&] {
+                auto* window = qobject_cast<UserAccountWindow*>(QApplication::activeModalWidget());
+                QVERIFY(window);
+                pages = child<QTabWidget>(window, "页面")->count();
+                users = window->userPage() != nullptr;
+                title = window->windowTitle();
+                window->reject();
+            });
+            showAccountWindow(app.context, view, nullptr);
+            QCOMPARE(pages, 1);
+            QVERIFY(!users);
+            QCOMPARE(title, view == AccountView::Management ? QStringLiteral("账户管理")
+                                                            : QStringLiteral("账户明细查询"));
         }
     }
 

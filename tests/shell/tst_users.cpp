@@ -530,24 +530,24 @@ private slots:
             addUser(f.db(), QString::fromUtf8(name), QStringLiteral("x"));
         UserWindow w(f);
         QCOMPARE(w.rows(), 3);
-        auto* previous = child<QPushButton>(&w.window, QStringLiteral("按钮_上一条"));
-        auto* next = child<QPushButton>(&w.window, QStringLiteral("按钮_下一条"));
-        w.click(QStringLiteral("下一条"));
+        auto* previous = child<QPushButton>(&w.window, QStringLiteral("按钮_上单"));
+        auto* next = child<QPushButton>(&w.window, QStringLiteral("按钮_下单"));
+        w.click(QStringLiteral("下单"));
         QCOMPARE(w.window.windowTitle(), QStringLiteral("2/3"));
         QCOMPARE(w.name->text(), w.cell(1, QStringLiteral("用户名")));
-        w.click(QStringLiteral("下一条"));
+        w.click(QStringLiteral("下单"));
         QCOMPARE(w.window.windowTitle(), QStringLiteral("3/3"));
         QVERIFY(!next->isEnabled());
         QVERIFY(previous->isEnabled());
-        w.click(QStringLiteral("上一条"));
-        w.click(QStringLiteral("上一条"));
+        w.click(QStringLiteral("上单"));
+        w.click(QStringLiteral("上单"));
         QCOMPARE(w.window.windowTitle(), QStringLiteral("1/3"));
         QVERIFY(!previous->isEnabled());
         QVERIFY(next->isEnabled());
         QVERIFY(f.prompter.shown().isEmpty());
 
         w.search(QStringLiteral("没有这个人"));
-        w.click(QStringLiteral("下一条"));
+        w.click(QStringLiteral("下单"));
         QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("还没有记录请查询")});
     }
 

@@ -2,6 +2,7 @@
 
 #include "shell/prompter.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
         Icon icon = Icon::Information;
         QString caption;
         QString text;
+        // A prompt must never show under the wait cursor.
+        bool waitCursor = QGuiApplication::overrideCursor() != nullptr;
     };
 
     void answer(Answer a) { m_answers.enqueue(QVariant::fromValue(int(a))); }

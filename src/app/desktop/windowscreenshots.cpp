@@ -80,7 +80,7 @@ bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& fol
         {AccountView::Management, "accounts-management"},
         {AccountView::DetailQuery, "accounts-detail"}};
     for (const auto& [view, name] : views) {
-        UserAccountWindow window(context, parent);
+        UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
         auto* page = new AccountPage(context, view);
         window.showPage(window.addPage(page, page->pageCaption()));
         window.resize(900, 640);
