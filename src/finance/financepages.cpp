@@ -80,11 +80,7 @@ private:
         return SearchField::All;
     }
 
-    bool manualMode() const
-    {
-        QAction* manual = menus()->action(QStringLiteral("手动输入查询条件"));
-        return manual && manual->isCheckable() && manual->isChecked();
-    }
+    bool manualMode() const { return m_window.manualQueryMode(); }
 
     void connectMenus()
     {
@@ -110,6 +106,11 @@ private:
             onQuery10();
             return true;
         });
+        // Ticking a search field or the manual mode is all these items do.
+        const auto ticks = [] { return true; };
+        for (int i = 0; i <= int(SearchField::Remark); ++i)
+            m_window.addPopupHandler(itemOfSearchField(SearchField(i)), ticks);
+        m_window.addPopupHandler(QStringLiteral("手动输入查询条件"), ticks);
         // The main window's edit command of the page, and a double click on a row.
         m_window.setPageRefresher(kFlow, [this] { editFlowRow(); });
         connect(m_flow->grid(), &QAbstractItemView::doubleClicked, this, [this] { editFlowRow(); });
@@ -143,6 +144,10 @@ private:
     void onQuery10()
     {
         if (m_window.currentPage() == kStatistics) {
+            // Here the item is a command, not a tick: it keeps mirroring 03.
+            menus()
+                ->action(QStringLiteral("查询10"))
+                ->setChecked(menus()->action(QStringLiteral("记录3"))->isChecked());
             const Condition condition = m_statistics->flowDrillCondition();
             if (condition.isEmpty())
                 return;
@@ -200,7 +205,8 @@ private:
         const QString text = strip()->searchBox()->text();
         if (text.isEmpty() || text == u"0")
             return {};
-        return mainQueryCondition(tickedSearchField(), text, manualMode());
+        // The ticked field's condition, also while conditions are typed by hand.
+        return mainQueryCondition(tickedSearchField(), text, false);
     }
 
     void runStatistics(const Condition& condition)
@@ -223,6 +229,11 @@ private:
             if (text.isEmpty())
                 condition = lastDays(kRecentDays);
             m_flow->runFlowQuery(condition, false, manual && !text.isEmpty());
+            return;
+        }
+        // A typed condition must pass the read-only check before the grids run it.
+        if (manual && !conditionReadsOnly(m_context.db, condition)) {
+            m_statistics->showQueryFailure();
             return;
         }
         runStatistics(condition);

@@ -76,7 +76,7 @@ void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
         !m_context.db
              .queryReadOnly(statement.sql() + QStringLiteral(" limit 0"), statement.values())
              .ok) {
-        m_grid->fillGrid(m_context.db, QStringLiteral("select from"));
+        m_grid->showRefusedQuery(QStringLiteral("只能查询"));
         return;
     }
     GridOptions options;

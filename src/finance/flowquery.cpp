@@ -1,5 +1,7 @@
 #include "finance/flowquery.h"
 
+#include "store/database.h"
+
 #include "store/sqlbuilders.h"
 
 #include <QStringList>
@@ -120,6 +122,15 @@ Condition transferOnceStatement(const Condition& condition)
         kSignedAmount + QStringLiteral(",项目,商家,成员,备注 from 财务_明细 where (") +
         condition.sql() + QStringLiteral(") and ifnull(交易类型,'')<>'转出'") + kOrder;
     return Condition(sql, condition.values());
+}
+
+bool conditionReadsOnly(Database& db, const Condition& condition)
+{
+    return db
+        .queryReadOnly(QStringLiteral("select 1 from 财务_明细 where (") + condition.sql() +
+                           QStringLiteral(") limit 0"),
+                       condition.values())
+        .ok;
 }
 
 QString payingAccountText(const QString& account)

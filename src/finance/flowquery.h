@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace tessaly {
+class Database;
+}
+
 namespace tessaly::finance {
 
 // The ledger column the main search box searches (menu "收支查询").
@@ -23,6 +27,8 @@ enum class SearchField {
 SearchField searchFieldOfItem(const QString& objectName);
 // The menu item's object name of a field.
 QString itemOfSearchField(SearchField field);
+// A typed condition only reads the ledger (one statement, no writes).
+bool conditionReadsOnly(Database& db, const Condition& condition);
 // The field a grouping ticks: its own column, otherwise All.
 SearchField searchFieldOfGrouping(const QString& grouping);
 

@@ -95,6 +95,12 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     placeGroupingBox();
 }
 
+void StatisticsPage::showQueryFailure()
+{
+    for (GridView* grid : {m_grouped, m_yearMonth})
+        grid->showRefusedQuery(QStringLiteral("只能查询"));
+}
+
 void StatisticsPage::placeGroupingBox()
 {
     const QHeaderView* header = m_grouped->horizontalHeader();

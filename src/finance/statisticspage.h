@@ -39,6 +39,8 @@ public:
 
     void runGrouped(const Condition& condition);
     void runYearMonth(Condition condition);
+    // Both grids show the failure row (a typed condition was refused).
+    void showQueryFailure();
     // The year-month analysis of the selected group; `search` is put in front.
     void drillYearMonth(const Condition& search);
     // The flow list condition of the selected rows; empty when a row is missing.

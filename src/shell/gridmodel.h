@@ -56,6 +56,8 @@ public:
     bool fill(Database& db, const Condition& statement, const GridOptions& options);
 
     bool failed() const { return m_failed; }
+    // The single failure row, as after a query that failed with `error`.
+    void setFailed(const QString& error);
     const QString& lastError() const { return m_error; }
     const QString& lastSql() const { return m_sql; }
 
@@ -120,7 +122,6 @@ private:
     };
     QList<Column> columnsOf(const Statement& st, const GridOptions& options) const;
     void finishColumns(QList<Column>& columns, const GridTable& table) const;
-    void setFailed(const QString& error);
     void locateRuleColumns();
     std::optional<TotalsRow> computeTotals() const;
     void applyTotals(std::optional<TotalsRow> totals);

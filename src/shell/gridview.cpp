@@ -170,6 +170,14 @@ void GridView::applyRows(const GridOptions& options)
     horizontalHeader()->setFixedHeight(options.tallRows || picture ? kHeaderHeight : kRowHeight);
 }
 
+void GridView::showRefusedQuery(const QString& reason)
+{
+    m_merges.clear();
+    clearSpans();
+    m_model->setFailed(reason);
+    showFailure();
+}
+
 void GridView::showFailure()
 {
     if (m_model->columnCount() > 1)

@@ -47,6 +47,9 @@ public:
     void mergeCells(int row, int column, int rowSpan, int columnSpan);
     const QList<Merge>& merges() const { return m_merges; }
 
+    // The failure row of a query that was refused before it ran.
+    void showRefusedQuery(const QString& reason);
+
     bool isTallRows() const { return m_tallRows; }
     // The selected data row, or -1 (the 合计 row is not a data row).
     int currentDataRow() const;

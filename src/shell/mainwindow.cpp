@@ -220,8 +220,20 @@ void MainWindow::connectToolStrip()
     });
 }
 
+bool MainWindow::manualQueryMode() const
+{
+    const QAction* manual = m_popups->action(QStringLiteral("手动输入查询条件"));
+    return manual && manual->isChecked();
+}
+
 void MainWindow::connectPopups()
 {
+    // The query label tells the mode: red while conditions are typed by hand.
+    connect(m_popups->action(QStringLiteral("手动输入查询条件")), &QAction::toggled, this,
+            [this](bool manual) {
+                m_toolStrip->queryLabel()->setStyleSheet(manual ? QStringLiteral("color: red")
+                                                                : QStringLiteral("color: blue"));
+            });
     connect(m_popups, &PopupMenus::backRequested, this, &MainWindow::goBack);
     connect(m_popups, &PopupMenus::itemTriggered, this, [this](const QString& item) {
         for (const auto& handler : m_popupHandlers.value(item)) {
@@ -410,6 +422,15 @@ void MainWindow::setSideBarHidden(bool hidden)
 
 void MainWindow::onSearchButton()
 {
+    // A typed condition needs a text; the two tree pages search by name only.
+    const bool treePage = m_page == int(Page::GenerationTree) || m_page == int(Page::FamilyTree);
+    if (!treePage && manualQueryMode() && m_toolStrip->searchBox()->text().isEmpty()) {
+        m_context.prompter.information(
+            defaultCaption(), QStringLiteral("您选择了手动输入查询条件，请输入【") +
+                                  pagerules::caption(m_page) + QStringLiteral("】查询条件。"));
+        m_toolStrip->searchBox()->setFocus();
+        return;
+    }
     if (m_page == int(Page::Home))
         setCurrentPage(int(Page::Diary));
     else if (const auto search = m_searches.value(m_page))

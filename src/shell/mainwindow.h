@@ -70,6 +70,8 @@ public:
     void refreshHome();
 
     void run(const CommandItem& item);
+    // "01.手动输入查询条件" is ticked: the search box holds a condition.
+    bool manualQueryMode() const;
     // Subsystems open their windows through handlers set by the program; a
     // command without a handler shows "功能尚未完成".
     void setCommandHandler(Command command, std::function<void()> handler);

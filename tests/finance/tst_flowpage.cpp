@@ -279,6 +279,36 @@ private slots:
         QCOMPARE(p.flowModel()->dataRowCount(), 0);
         p.search("1=1) or (select count(*) from sqlite_master) or (1=1");
         QVERIFY(test::ledgerRows(p.db()) == 6);
+
+        // The statistics page checks a typed condition the same way.
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        p.search("1=1; delete from 财务_明细");
+        QVERIFY(p.statistics()->groupedGrid()->gridModel()->failed());
+        QVERIFY(p.statistics()->yearMonthGrid()->gridModel()->failed());
+        QCOMPARE(test::ledgerRows(p.db()), 6);
+        p.search("金额>=300");
+        QVERIFY(!p.statistics()->groupedGrid()->gridModel()->failed());
+
+        // Without a text there is nothing to run: the user is told so.
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        const int listed = p.flowModel()->dataRowCount();
+        p.search(QString());
+        QCOMPARE(p.fixture.prompter.last().text,
+                 QStringLiteral("您选择了手动输入查询条件，请输入【收支流水】查询条件。"));
+        QCOMPARE(p.flowModel()->dataRowCount(), listed);
+    }
+
+    void menuTicksNeedNoCommand()
+    {
+        Pages p;
+        p.window.setCurrentPage(int(Page::FinanceStatistics));
+        p.trigger("查询3");
+        p.trigger("手动输入查询条件");
+        QVERIFY(p.item("查询3")->isChecked());
+        QVERIFY(p.fixture.prompter.shown().isEmpty());
+        QCOMPARE(p.window.toolStrip()->queryLabel()->styleSheet(), QStringLiteral("color: red"));
+        p.trigger("手动输入查询条件");
+        QCOMPARE(p.window.toolStrip()->queryLabel()->styleSheet(), QStringLiteral("color: blue"));
     }
 
     void statisticsGroupDrillAndChart()
@@ -325,6 +355,8 @@ private slots:
         p.trigger("查询10");
         QCOMPARE(p.window.currentPage(), int(Page::FinanceFlow));
         QCOMPARE(p.column(kCategory), (QStringList{"餐饮"}));
+        // A command on page 6, the item keeps mirroring the transfer display.
+        QCOMPARE(p.item("查询10")->isChecked(), p.item("记录3")->isChecked());
     }
 
     void renamingByDoubleClickFollowsInTheFlowList()
