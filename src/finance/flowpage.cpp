@@ -82,6 +82,11 @@ void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
     GridOptions options;
     options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
     options.progress = m_window.progressSink();
+    // One row per transfer: texts centred, only the account and remark left.
+    if (!bothRows) {
+        for (const char* caption : {"关联ID", "交易类型", "类别", "子类别", "项目", "商家", "成员"})
+            options.alignments.insert(QString::fromUtf8(caption), Qt::AlignCenter);
+    }
     m_grid->fillGrid(m_context.db, statement, options);
     m_grid->gridModel()->setHeaderData(kTypeColumn, Qt::Horizontal, QStringLiteral("类型"));
     if (!bothRows)

@@ -134,6 +134,8 @@ QList<GridModel::Column> GridModel::columnsOf(const Statement& st, const GridOpt
         c.kindKnown = kind.has_value();
         c.kind = kind.value_or(ColumnKind::Text);
         c.decimals = gridcolumns::decimals(c.caption, c.kind, options.fourDecimalUnitPrice);
+        if (options.alignments.contains(c.caption))
+            c.chosenAlignment = options.alignments.value(c.caption);
         columns.append(c);
     }
     return columns;
@@ -153,7 +155,7 @@ void GridModel::finishColumns(QList<Column>& columns, const GridTable& table) co
             c.kindKnown = true;
             c.decimals = gridcolumns::decimals(c.caption, c.kind, false);
         }
-        c.alignment = gridcolumns::gridAlignment(c.caption, c.kind);
+        c.alignment = c.chosenAlignment.value_or(gridcolumns::gridAlignment(c.caption, c.kind));
         c.plainDate = gridcolumns::isPlainDateCaption(c.caption);
         c.password = c.caption == u"密码";
     }

@@ -117,6 +117,7 @@ private:
         bool kindKnown = false;
         int decimals = 0;
         Qt::Alignment alignment = Qt::AlignLeft;
+        std::optional<Qt::Alignment> chosenAlignment; // the caller's, over the rules
         bool plainDate = false;
         bool password = false;
     };

@@ -40,6 +40,8 @@ struct GridOptions
     // Kinds of computed columns (their declared type is empty), by caption.
     // A computed column not named here takes the kind of its first value.
     QHash<QString, ColumnKind> kinds;
+    // Alignments of columns by caption, instead of the grid's rules.
+    QHash<QString, Qt::Alignment> alignments;
     // Folder of relative picture file names.
     QString photoFolder;
     // Background of "总合计" rows: the tool strip's colour; invalid means the

@@ -109,6 +109,7 @@ constexpr int kType = 3;
 constexpr int kCategory = 4;
 constexpr int kAccount = 6;
 constexpr int kAmount = 7;
+constexpr int kRemark = 11;
 
 } // namespace
 
@@ -135,6 +136,15 @@ private slots:
         QCOMPARE(m->rawValue(transfer, kAmount).toDouble(), 100.0);
         QCOMPARE(p.flow()->grid()->columnSpan(transfer, kCategory), 2);
         QCOMPARE(m->rawValue(m->findRow("交易类型", "支出"), kAmount).toDouble(), -40.0);
+        // Texts centred; the account and the remark stay left.
+        const auto horizontal = [m](int column) {
+            return Qt::Alignment(m->index(0, column).data(Qt::TextAlignmentRole).toInt()) &
+                   Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(horizontal(kCategory), Qt::AlignHCenter);
+        QCOMPARE(horizontal(kType), Qt::AlignHCenter);
+        QCOMPARE(horizontal(kAccount), Qt::AlignLeft);
+        QCOMPARE(horizontal(kRemark), Qt::AlignLeft);
         // Totals leave transfers and balance changes out.
         QCOMPARE(p.window.statusPane(5)->text(), QStringLiteral("查询合计"));
         QCOMPARE(p.window.statusPane(6)->text().toDouble(), 1300.0);
