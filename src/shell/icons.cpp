@@ -3,6 +3,7 @@
 #include "shell/commands.h"
 
 #include <QFile>
+#include <QFont>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -44,6 +45,34 @@ QIcon tile(const QString& glyph, const QColor& colour)
             icon.addPixmap(render(svg, size));
     }
     cache.insert(key, icon);
+    return icon;
+}
+
+QIcon numberTile(int number)
+{
+    static QHash<int, QIcon> cache;
+    if (auto it = cache.constFind(number); it != cache.constEnd())
+        return *it;
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x27, 0xAE, 0x60));
+        painter.drawRoundedRect(QRectF(0, 0, size, size), size * 0.2, size * 0.2);
+        QFont font = painter.font();
+        font.setBold(true);
+        // Two digits must fit the tile as well as one.
+        font.setPixelSize(number >= 10 ? size * 0.55 : size * 0.7);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString::number(number));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    cache.insert(number, icon);
     return icon;
 }
 

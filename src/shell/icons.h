@@ -13,6 +13,8 @@ struct CommandItem;
 namespace icons {
 
 QIcon tile(const QString& glyph, const QColor& colour);
+// A number in white on a rounded green tile: the generation marks of people.
+QIcon numberTile(int number);
 // The colour of a side bar group / menu (0–6), and of the tool strip.
 QColor groupColour(int group);
 QColor toolStripColour();
