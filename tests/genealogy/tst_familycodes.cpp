@@ -155,6 +155,17 @@ void TestFamilyCodes::twentiethGenerationIsStoredAndFound()
     QCOMPARE(family.count(QStringLiteral("家庭成员"), membersOf(code)), 2);
     QCOMPARE(family.count(QStringLiteral("家庭主人"), childHouseholdsOf(parentHouseholdCode(code))),
              1);
+    // The twentieth generation founds households of its own as well.
+    const EventRegistered last = registerEvent(t.db, {EventKind::Marriage,
+                                                      code,
+                                                      "02",
+                                                      QStringLiteral("末代"),
+                                                      QDateTime(QDate(2020, 1, 1), QTime()),
+                                                      true,
+                                                      {}});
+    QVERIFY(last.outcome.ok);
+    QCOMPARE(last.foundedCode, code + QStringLiteral(".02"));
+    QCOMPARE(family.count(QStringLiteral("家庭主人"), childHouseholdsOf(code)), 1);
 }
 
 void TestFamilyCodes::standardConditions()
