@@ -106,11 +106,9 @@ private:
             onQuery10();
             return true;
         });
-        // Ticking a search field or the manual mode is all these items do.
-        const auto ticks = [] { return true; };
+        // Ticking a search field is all these items do.
         for (int i = 0; i <= int(SearchField::Remark); ++i)
-            m_window.addPopupHandler(itemOfSearchField(SearchField(i)), ticks);
-        m_window.addPopupHandler(QStringLiteral("手动输入查询条件"), ticks);
+            m_window.addPopupHandler(itemOfSearchField(SearchField(i)), [] { return true; });
         // The main window's edit command of the page, and a double click on a row.
         m_window.setPageRefresher(kFlow, [this] { editFlowRow(); });
         connect(m_flow->grid(), &QAbstractItemView::doubleClicked, this, [this] { editFlowRow(); });

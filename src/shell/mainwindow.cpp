@@ -229,6 +229,7 @@ bool MainWindow::manualQueryMode() const
 void MainWindow::connectPopups()
 {
     // The query label tells the mode: red while conditions are typed by hand.
+    addPopupHandler(QStringLiteral("手动输入查询条件"), [] { return true; });
     connect(m_popups->action(QStringLiteral("手动输入查询条件")), &QAction::toggled, this,
             [this](bool manual) {
                 m_toolStrip->queryLabel()->setStyleSheet(manual ? QStringLiteral("color: red")
