@@ -186,7 +186,7 @@ void StatisticsPage::runYearMonth(Condition condition)
     applyColumnWidths();
     recomputeBalance(m_yearMonth);
     GridModel* model = m_yearMonth->gridModel();
-    if (model->hasTotalsRow() && model->dataRowCount() > 2)
+    if (model->hasTotalsRow())
         m_yearMonth->mergeCells(model->totalsRow(), 0, 1, 2);
     drawCurrentChart();
 }

@@ -369,6 +369,20 @@ private slots:
         QCOMPARE(p.item("查询10")->isChecked(), p.item("记录3")->isChecked());
     }
 
+    void yearMonthTotalJoinsYearAndMonth()
+    {
+        Pages p;
+        for (const char* day : {"2016-02-03 08:00:00", "2016-03-03 08:00:00"})
+            QVERIFY(p.db().insertRow("财务_明细", {"交易类型", "类别", "账户", "金额", "日期"},
+                                     {"支出", "餐饮", "A", 12.0, QString::fromUtf8(day)}));
+        p.groupBy("类别");
+        GridView* grouped = p.statistics()->groupedGrid();
+        grouped->selectRow(grouped->gridModel()->findRow("类别", "餐饮"));
+        const GridView* yearMonth = p.statistics()->yearMonthGrid();
+        QCOMPARE(yearMonth->gridModel()->dataRowCount(), 2);
+        QCOMPARE(yearMonth->columnSpan(yearMonth->gridModel()->totalsRow(), 0), 2);
+    }
+
     void renamingByDoubleClickFollowsInTheFlowList()
     {
         Pages p;
