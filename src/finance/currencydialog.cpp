@@ -72,11 +72,21 @@ CurrencyDialog::CurrencyDialog(AppContext& context, QWidget* parent)
     reload();
 }
 
+namespace {
+
+// A rate keeps every digit it was given: a row is saved back as it is shown.
+QString rateText(double rate)
+{
+    return QString::number(rate, 'g', 15);
+}
+
+} // namespace
+
 void CurrencyDialog::reload()
 {
     m_list->clear();
     for (const Currency& c : currencies(m_context.db))
-        m_list->addTopLevelItem(new QTreeWidgetItem({c.name, c.symbol, amountText(c.rate)}));
+        m_list->addTopLevelItem(new QTreeWidgetItem({c.name, c.symbol, rateText(c.rate)}));
 }
 
 bool CurrencyDialog::isAdding() const
@@ -138,7 +148,7 @@ void CurrencyDialog::saveCurrency()
     } else {
         item->setText(0, currency.name);
         item->setText(1, currency.symbol);
-        item->setText(2, amountText(currency.rate));
+        item->setText(2, rateText(currency.rate));
     }
     endAdding(row);
 }

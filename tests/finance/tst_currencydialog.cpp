@@ -71,6 +71,23 @@ private slots:
         QCOMPARE(app.db().countRows("币种", "币种", Condition::equals("币种", "测试币2")), 0);
     }
 
+    void rateKeepsItsDigitsWhenSavedAgain()
+    {
+        AppFixture app;
+        CurrencyDialog w(app.context);
+        click(w, "按钮_新增");
+        fill(w, "港币", "HK$", "0.918765");
+        click(w, "按钮_保存");
+        auto* list = child<QTreeWidget>(&w, "超级列表框_币种");
+        QCOMPARE(list->currentItem()->text(2), QStringLiteral("0.918765"));
+        click(w, "按钮_保存"); // the row saved again as shown
+        QCOMPARE(app.db()
+                     .query(QStringLiteral("select 对换人民币率 from 币种 where 币种='港币'"))
+                     .value(0, 0)
+                     .toDouble(),
+                 0.918765);
+    }
+
     void cancelAddAndRefusals()
     {
         AppFixture app;
