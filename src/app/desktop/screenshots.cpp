@@ -27,16 +27,12 @@
 
 namespace tessaly {
 
-namespace {
-
-bool save(QWidget& widget, const QString& folder, const QString& name)
+bool saveWidgetPicture(QWidget& widget, const QString& folder, const QString& name)
 {
     widget.show();
     QApplication::processEvents();
     return widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
-
-} // namespace
 
 bool saveScreenshots(AppContext& context, MainWindow& window, const QString& folder)
 {
@@ -45,20 +41,20 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
     bool ok = true;
     {
         LoginWindow login(context);
-        ok &= save(login, folder, QStringLiteral("login"));
+        ok &= saveWidgetPicture(login, folder, QStringLiteral("login"));
     }
     {
         UserAccountWindow users(context, &window);
-        ok &= save(users, folder, QStringLiteral("users"));
+        ok &= saveWidgetPicture(users, folder, QStringLiteral("users"));
     }
     {
         AboutWindow about(context.session, &window);
-        ok &= save(about, folder, QStringLiteral("about"));
+        ok &= saveWidgetPicture(about, folder, QStringLiteral("about"));
     }
     {
         QLineEdit amount;
         CalculatorWindow calculator(&amount, &window);
-        ok &= save(calculator, folder, QStringLiteral("calculator"));
+        ok &= saveWidgetPicture(calculator, folder, QStringLiteral("calculator"));
     }
     saveLunarControlScreenshots(folder, context.clock);
     ok &= saveWindowScreenshots(context, window, folder);
@@ -74,7 +70,7 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         std::unique_ptr<QPrintPreviewDialog> preview(
             createPrintPreview(grid, QStringLiteral("财务收支流水清单"), 30, &window));
         preview->resize(900, 700);
-        ok &= save(*preview, folder, QStringLiteral("print-preview"));
+        ok &= saveWidgetPicture(*preview, folder, QStringLiteral("print-preview"));
     }
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("高级选择夹1"));
     for (int i = 0; pages && i < pages->count(); ++i) {
@@ -83,7 +79,7 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         // of the flow, the statistics of the latest year).
         if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics))
             window.toolStrip()->searchButton()->click();
-        ok &= save(
+        ok &= saveWidgetPicture(
             window, folder,
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
     }
@@ -94,7 +90,7 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
             grouping->setCurrentText(QStringLiteral("类别"));
             if (auto* grouped = window.findChild<GridView*>(QStringLiteral("高级表格_501")))
                 grouped->selectRow(1);
-            ok &= save(window, folder, QStringLiteral("main-06-收支统计-类别"));
+            ok &= saveWidgetPicture(window, folder, QStringLiteral("main-06-收支统计-类别"));
         }
     }
     return ok;

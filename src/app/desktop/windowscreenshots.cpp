@@ -1,5 +1,7 @@
 #include "app/desktop/windowscreenshots.h"
 
+#include "app/desktop/screenshots.h"
+
 #include "finance/accountpage.h"
 #include "finance/currencydialog.h"
 #include "finance/ledgerwindow.h"
@@ -25,15 +27,6 @@ namespace {
 using namespace genealogy;
 using namespace finance;
 
-bool save(QWidget& widget, const QString& folder, const QString& name)
-{
-    widget.show();
-    QApplication::processEvents();
-    const bool ok = widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    widget.hide();
-    return ok;
-}
-
 bool saveFamilyWindows(AppContext& context, QWidget* parent, const QString& folder)
 {
     QueryHistory history;
@@ -41,7 +34,7 @@ bool saveFamilyWindows(AppContext& context, QWidget* parent, const QString& fold
     FamilyWindow family(context, FamilyWindowMode::Entry, history, parent);
     if (family.householdList()->gridModel()->dataRowCount() > 0)
         family.householdList()->setCurrentRow(0);
-    ok &= save(family, folder, QStringLiteral("family-entry"));
+    ok &= saveWidgetPicture(family, folder, QStringLiteral("family-entry"));
 
     const GridModel& members = *family.memberList()->gridModel();
     if (members.dataRowCount() > 1) {
@@ -51,17 +44,17 @@ bool saveFamilyWindows(AppContext& context, QWidget* parent, const QString& fold
         request.code = members.rawValue(1, MemberCode).toString();
         request.number = members.rawValue(1, MemberNumber).toString();
         MemberWindow member(context, request, &family);
-        ok &= save(member, folder, QStringLiteral("member-edit"));
+        ok &= saveWidgetPicture(member, folder, QStringLiteral("member-edit"));
 
         EventMember who{
             request.code, request.number, members.rawValue(1, MemberName).toString(), {}, {}};
         EventWindow marriage(context, EventKind::Marriage, who, &family);
-        ok &= save(marriage, folder, QStringLiteral("event-marriage"));
+        ok &= saveWidgetPicture(marriage, folder, QStringLiteral("event-marriage"));
     }
     FamilyWindow death(context, FamilyWindowMode::DeathRegistration, history, parent);
-    ok &= save(death, folder, QStringLiteral("family-death-registration"));
+    ok &= saveWidgetPicture(death, folder, QStringLiteral("family-death-registration"));
     FamilyWindow browse(context, FamilyWindowMode::Browse, history, parent);
-    ok &= save(browse, folder, QStringLiteral("family-browse"));
+    ok &= saveWidgetPicture(browse, folder, QStringLiteral("family-browse"));
     return ok;
 }
 
@@ -74,7 +67,7 @@ bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& fol
     for (const auto& [mode, name] : modes) {
         LedgerWindow ledger(context, parent);
         ledger.startNew(mode);
-        ok &= save(ledger, folder, QString::fromUtf8(name));
+        ok &= saveWidgetPicture(ledger, folder, QString::fromUtf8(name));
     }
     const std::pair<AccountView, const char*> views[] = {
         {AccountView::Management, "accounts-management"},
@@ -84,10 +77,10 @@ bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& fol
         auto* page = new AccountPage(context, view);
         window.showPage(window.addPage(page, page->pageCaption()));
         window.resize(900, 640);
-        ok &= save(window, folder, QString::fromUtf8(name));
+        ok &= saveWidgetPicture(window, folder, QString::fromUtf8(name));
     }
     CurrencyDialog currencies(context, parent);
-    ok &= save(currencies, folder, QStringLiteral("currencies"));
+    ok &= saveWidgetPicture(currencies, folder, QStringLiteral("currencies"));
     return ok;
 }
 
