@@ -4,7 +4,7 @@
 #include "finance/financestatistics.h"
 #include "finance/flowpage.h"
 #include "finance/flowquery.h"
-#include "shell/gridview.h"
+#include "shell/grid/gridview.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"

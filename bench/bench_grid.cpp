@@ -1,8 +1,8 @@
 // The grid over a large ledger: query, model fill and first paint of the finance
 // flow list, scrolling through it, and the memory the rows take.
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/bench_grid
-#include "shell/gridmodel.h"
-#include "shell/gridview.h"
+#include "shell/grid/gridmodel.h"
+#include "shell/grid/gridview.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"

@@ -7,13 +7,12 @@
 #include "finance/currencydialog.h"
 #include "finance/currencystore.h"
 #include "finance/ledgeraccounts.h"
-#include "finance/ledgerwindow.h"
 #include "finance/ledgerwindownotice.h"
 #include "finance/moneytext.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
-#include "shell/gridprinter.h"
-#include "shell/gridview.h"
+#include "shell/grid/gridprinter.h"
+#include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 #include "shell/waitcursor.h"
 #include "store/clock.h"
@@ -589,20 +588,6 @@ void AccountPage::toggleHidden()
     setAccountHidden(m_context.db, cell(row, kId).toLongLong(), hide);
     reload(m_condition);
     emit m_context.changes.accountsChanged();
-}
-
-void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
-{
-    UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
-    auto* page = new AccountPage(context, view);
-    page->setTransferOpener([&context, &window](const QString& account, bool pays) {
-        LedgerWindow entry(context, &window);
-        entry.startTransferFrom(account, pays ? LedgerWindow::AccountSide::Paying
-                                              : LedgerWindow::AccountSide::Receiving);
-        entry.exec();
-    });
-    window.showPage(window.addPage(page, page->pageCaption()));
-    window.exec();
 }
 
 } // namespace tessaly::finance

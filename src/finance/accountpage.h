@@ -1,8 +1,8 @@
 #pragma once
 
 #include "finance/accountquery.h"
-#include "shell/gridprinter.h"
-#include "shell/useraccountwindow.h"
+#include "shell/grid/gridprinter.h"
+#include "shell/users/recordpage.h"
 
 #include <functional>
 #include <optional>
@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace tessaly {
 
+struct AppContext;
 class GridView;
 
 namespace finance {
@@ -106,10 +107,6 @@ private:
     QAction* m_hideAction = nullptr;
     QList<QLabel*> m_panes;
 };
-
-// The user and account window opened on an account page; transfers of the
-// detail query open the ledger entry window.
-void showAccountWindow(AppContext& context, AccountView view, QWidget* parent);
 
 } // namespace finance
 } // namespace tessaly

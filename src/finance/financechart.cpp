@@ -1,7 +1,7 @@
 #include "finance/financechart.h"
 
 #include "finance/axismaximum.h"
-#include "shell/gridmodel.h"
+#include "shell/grid/gridmodel.h"
 
 #include <QCategoryAxis>
 #include <QChart>

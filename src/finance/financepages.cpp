@@ -1,17 +1,18 @@
 #include "finance/financepages.h"
 
+#include "finance/financewindows.h"
 #include "finance/flowpage.h"
 #include "finance/flowquery.h"
 #include "finance/ledgerwindow.h"
 #include "finance/ledgerwindowdelete.h"
 #include "finance/statisticspage.h"
 #include "shell/appcontext.h"
-#include "shell/gridview.h"
-#include "shell/mainwindow.h"
-#include "shell/pagerules.h"
-#include "shell/popupmenus.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/pagerules.h"
+#include "shell/frame/popupmenus.h"
+#include "shell/frame/toolstrip.h"
+#include "shell/grid/gridview.h"
 #include "shell/prompter.h"
-#include "shell/toolstrip.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/gridprinter.h"
+#include "shell/grid/gridprinter.h"
 
 namespace tessaly {
 

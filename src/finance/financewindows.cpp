@@ -3,9 +3,10 @@
 #include "finance/accountpage.h"
 #include "finance/ledgerwindow.h"
 #include "shell/appcontext.h"
-#include "shell/commands.h"
-#include "shell/gridview.h"
-#include "shell/mainwindow.h"
+#include "shell/frame/commands.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/grid/gridview.h"
+#include "shell/users/useraccountwindow.h"
 
 namespace tessaly::finance {
 
@@ -18,7 +19,45 @@ GridView* flowGrid(MainWindow& window)
     return page ? page->findChild<GridView*>(QStringLiteral("高级表格_103")) : nullptr;
 }
 
+void prepareLedgerWindow(LedgerWindow& window, AppContext& context, GridView* flow)
+{
+    window.setFlowGrid(flow);
+    window.setAccountWindowOpener(
+        [&context, &window] { showAccountWindow(context, AccountView::Management, &window); });
+}
+
 } // namespace
+
+void openLedgerEntry(AppContext& context, EntryMode mode, GridView* flow, QWidget* parent)
+{
+    LedgerWindow window(context, parent);
+    prepareLedgerWindow(window, context, flow);
+    window.startNew(mode);
+    window.exec();
+}
+
+void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent)
+{
+    LedgerWindow window(context, parent);
+    prepareLedgerWindow(window, context, flow);
+    if (window.startEdit())
+        window.exec();
+}
+
+void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
+{
+    UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
+    auto* page = new AccountPage(context, view);
+    page->setTransferOpener([&context, &window](const QString& account, bool pays) {
+        LedgerWindow entry(context, &window);
+        prepareLedgerWindow(entry, context, nullptr);
+        entry.startTransferFrom(account, pays ? LedgerWindow::AccountSide::Paying
+                                              : LedgerWindow::AccountSide::Receiving);
+        entry.exec();
+    });
+    window.showPage(window.addPage(page, page->pageCaption()));
+    window.exec();
+}
 
 void installFinanceWindows(AppContext& context, MainWindow& window)
 {

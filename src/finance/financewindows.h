@@ -1,14 +1,27 @@
 #pragma once
 
+#include "finance/accountquery.h"
+#include "finance/ledgertypes.h"
+
+class QWidget;
+
 namespace tessaly {
 
 struct AppContext;
+class GridView;
 class MainWindow;
 
 namespace finance {
 
 // The finance windows (ledger entry, account pages, currencies) and the commands that open them.
 void installFinanceWindows(AppContext& context, MainWindow& window);
+
+// Modal openers for the menus and the flow page; flow may be null. The ledger
+// entry window's account button opens the account window, whose transfers open
+// the ledger entry window again: the two are wired together here.
+void openLedgerEntry(AppContext& context, EntryMode mode, GridView* flow, QWidget* parent);
+void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent);
+void showAccountWindow(AppContext& context, AccountView view, QWidget* parent);
 
 } // namespace finance
 } // namespace tessaly

@@ -2,10 +2,10 @@
 
 #include "finance/flowquery.h"
 #include "shell/appcontext.h"
-#include "shell/gridview.h"
-#include "shell/mainwindow.h"
-#include "shell/pagerules.h"
-#include "shell/popupmenus.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/pagerules.h"
+#include "shell/frame/popupmenus.h"
+#include "shell/grid/gridview.h"
 #include "store/database.h"
 
 #include <QAction>

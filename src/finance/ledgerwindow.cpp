@@ -1,6 +1,5 @@
 #include "finance/ledgerwindow.h"
 
-#include "finance/accountpage.h"
 #include "finance/addlistentry.h"
 #include "finance/entrylists.h"
 #include "finance/entryload.h"
@@ -13,11 +12,11 @@
 #include "finance/moneytext.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
-#include "shell/calculatorwindow.h"
 #include "shell/datachanges.h"
-#include "shell/gridview.h"
-#include "shell/lunardatebox.h"
+#include "shell/grid/gridview.h"
+#include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/tools/calculatorwindow.h"
 #include "store/clock.h"
 
 #include <QComboBox>
@@ -87,7 +86,6 @@ LedgerWindow::LedgerWindow(AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context)
 {
     setObjectName(QStringLiteral("财务记账窗口"));
-    m_openAccounts = [this] { showAccountWindow(m_context, AccountView::Management, this); };
     build();
     // Accounts saved anywhere (the account window, a rename) show up here at once.
     connect(&context.changes, &DataChanges::accountsChanged, this, &LedgerWindow::reloadAccounts);
@@ -635,22 +633,6 @@ void LedgerWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void openLedgerEntry(AppContext& context, EntryMode mode, GridView* flow, QWidget* parent)
-{
-    LedgerWindow window(context, parent);
-    window.setFlowGrid(flow);
-    window.startNew(mode);
-    window.exec();
-}
-
-void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent)
-{
-    LedgerWindow window(context, parent);
-    window.setFlowGrid(flow);
-    if (window.startEdit())
-        window.exec();
 }
 
 } // namespace tessaly::finance

@@ -119,9 +119,5 @@ private:
     QPushButton* m_save = nullptr;
 };
 
-// Modal openers for the menus and the flow tab; flow may be null.
-void openLedgerEntry(AppContext& context, EntryMode mode, GridView* flow, QWidget* parent);
-void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent);
-
 } // namespace finance
 } // namespace tessaly

@@ -5,7 +5,7 @@
 #include "finance/ledgerwindownotice.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
-#include "shell/gridview.h"
+#include "shell/grid/gridview.h"
 
 namespace tessaly::finance {
 

@@ -1,7 +1,7 @@
 #include "finance/ledgerwindowflow.h"
 
 #include "finance/flowrowupdate.h"
-#include "shell/gridmodel.h"
+#include "shell/grid/gridmodel.h"
 
 namespace tessaly::finance {
 

@@ -3,10 +3,10 @@
 #include "finance/financestatistics.h"
 #include "finance/statisticscolumnwidth.h"
 #include "shell/appcontext.h"
-#include "shell/gridview.h"
-#include "shell/mainwindow.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/toolstrip.h"
+#include "shell/grid/gridview.h"
 #include "shell/prompter.h"
-#include "shell/toolstrip.h"
 #include "store/clock.h"
 #include "store/database.h"
 

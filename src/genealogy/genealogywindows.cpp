@@ -3,8 +3,8 @@
 #include "genealogy/familywindow.h"
 #include "genealogy/queryhistory.h"
 #include "shell/appcontext.h"
-#include "shell/commands.h"
-#include "shell/mainwindow.h"
+#include "shell/frame/commands.h"
+#include "shell/frame/mainwindow.h"
 
 #include <memory>
 

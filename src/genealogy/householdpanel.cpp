@@ -8,8 +8,8 @@
 #include "genealogy/photoview.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
-#include "shell/gridmodel.h"
-#include "shell/lunardatebox.h"
+#include "shell/grid/gridmodel.h"
+#include "shell/lunar/lunardatebox.h"
 #include "store/clock.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "genealogy/generationlist.h"
 #include "genealogy/kinshipterms.h"
 #include "genealogy/outcome.h"
-#include "shell/lunardatebox.h"
+#include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
 #include "store/datetimetext.h"
 #include "store/dbsettings.h"

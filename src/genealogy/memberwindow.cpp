@@ -11,7 +11,7 @@
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
-#include "shell/lunardatebox.h"
+#include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
 #include "shell/waitcursor.h"
 #include "store/clock.h"

@@ -5,8 +5,9 @@
 #include "finance/accountpage.h"
 #include "finance/accountquery.h"
 #include "finance/balances.h"
-#include "shell/gridview.h"
-#include "shell/useraccountwindow.h"
+#include "finance/financewindows.h"
+#include "shell/grid/gridview.h"
+#include "shell/users/useraccountwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 #include "finance/ledgerwindow.h"
 #include "finance/statisticscolumnwidth.h"
 #include "finance/statisticspage.h"
-#include "shell/gridview.h"
-#include "shell/mainwindow.h"
-#include "shell/pagerules.h"
-#include "shell/popupmenus.h"
-#include "shell/toolstrip.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/pagerules.h"
+#include "shell/frame/popupmenus.h"
+#include "shell/frame/toolstrip.h"
+#include "shell/grid/gridview.h"
 #include "widgetdriver.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "finance/ledgerwindow.h"
 #include "finance/ledgerwindowdelete.h"
 #include "finance/ledgerwindowflow.h"
-#include "shell/gridview.h"
+#include "shell/grid/gridview.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "genealogy/memberwindow.h"
 #include "genealogy/personfields.h"
 #include "genealogy/queryhistory.h"
-#include "shell/gridlistview.h"
-#include "shell/gridmodel.h"
-#include "shell/lunardatebox.h"
+#include "shell/grid/gridlistview.h"
+#include "shell/grid/gridmodel.h"
+#include "shell/lunar/lunardatebox.h"
 #include "support/appfixture.h"
 #include "support/widgetdriver.h"
 

@@ -1,6 +1,6 @@
 #include "widgetdriver.h"
 
-#include "shell/calculatorwindow.h"
+#include "shell/tools/calculatorwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

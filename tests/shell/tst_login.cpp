@@ -1,10 +1,10 @@
 #include "appfixture.h"
 #include "widgetdriver.h"
 
-#include "shell/loginwindow.h"
-#include "shell/onlinemarkers.h"
-#include "shell/relogin.h"
-#include "shell/userstore.h"
+#include "shell/users/loginwindow.h"
+#include "shell/users/onlinemarkers.h"
+#include "shell/users/relogin.h"
+#include "shell/users/userstore.h"
 #include "store/passworddigest.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "shell/lunarcalendarwindow.h"
-#include "shell/lunardatebox.h"
-#include "shell/lunarmonthsheet.h"
+#include "shell/lunar/lunarcalendarwindow.h"
+#include "shell/lunar/lunardatebox.h"
+#include "shell/lunar/lunarmonthsheet.h"
 #include "store/dbsettings.h"
 #include "testsupport.h"
 

@@ -1,11 +1,11 @@
 #include "appfixture.h"
 
-#include "shell/gridview.h"
-#include "shell/mainwindow.h"
-#include "shell/pagerules.h"
-#include "shell/popupmenus.h"
-#include "shell/startup.h"
-#include "shell/toolstrip.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/pagerules.h"
+#include "shell/frame/popupmenus.h"
+#include "shell/frame/toolstrip.h"
+#include "shell/grid/gridview.h"
+#include "shell/startup/startup.h"
 
 #include <QComboBox>
 #include <QDateEdit>

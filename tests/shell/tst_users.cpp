@@ -1,11 +1,11 @@
 #include "appfixture.h"
 #include "widgetdriver.h"
 
-#include "shell/gridview.h"
-#include "shell/passwordchange.h"
-#include "shell/useraccountwindow.h"
-#include "shell/userpage.h"
-#include "shell/userstore.h"
+#include "shell/grid/gridview.h"
+#include "shell/users/passwordchange.h"
+#include "shell/users/useraccountwindow.h"
+#include "shell/users/userpage.h"
+#include "shell/users/userstore.h"
 #include "store/passworddigest.h"
 
 #include <QAction>

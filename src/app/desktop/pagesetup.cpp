@@ -4,7 +4,7 @@
 #include "finance/financewindows.h"
 #include "genealogy/genealogywindows.h"
 #include "shell/appcontext.h"
-#include "shell/mainwindow.h"
+#include "shell/frame/mainwindow.h"
 
 namespace tessaly {
 

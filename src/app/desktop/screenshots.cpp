@@ -2,17 +2,17 @@
 
 #include "app/desktop/windowscreenshots.h"
 
-#include "shell/aboutwindow.h"
 #include "shell/appcontext.h"
-#include "shell/calculatorwindow.h"
-#include "shell/gridprinter.h"
-#include "shell/gridview.h"
-#include "shell/loginwindow.h"
-#include "shell/lunarcalendarwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/pagerules.h"
-#include "shell/toolstrip.h"
-#include "shell/useraccountwindow.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/pagerules.h"
+#include "shell/frame/toolstrip.h"
+#include "shell/grid/gridprinter.h"
+#include "shell/grid/gridview.h"
+#include "shell/lunar/lunarcalendarwindow.h"
+#include "shell/tools/aboutwindow.h"
+#include "shell/tools/calculatorwindow.h"
+#include "shell/users/loginwindow.h"
+#include "shell/users/useraccountwindow.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,10 +11,10 @@
 #include "genealogy/memberwindow.h"
 #include "genealogy/queryhistory.h"
 #include "shell/appcontext.h"
-#include "shell/gridlistview.h"
-#include "shell/gridmodel.h"
-#include "shell/mainwindow.h"
-#include "shell/useraccountwindow.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/grid/gridlistview.h"
+#include "shell/grid/gridmodel.h"
+#include "shell/users/useraccountwindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,104 @@
+#include "shell/frame/toolstrip.h"
+
+#include "shell/frame/icons.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace tessaly {
+
+ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("外形框1"));
+    setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 3, 4, 3);
+    row->setSpacing(2);
+
+    m_sideBarToggle = new QLabel(QStringLiteral("←"), this);
+    m_sideBarToggle->setObjectName(QStringLiteral("标签2"));
+    m_sideBarToggle->setCursor(Qt::PointingHandCursor);
+    m_sideBarToggle->installEventFilter(this);
+    row->addWidget(m_sideBarToggle);
+
+    m_search = button("按钮_查询", "查询", QStringLiteral("search"));
+    m_home = button("按钮_首页", "首页", QStringLiteral("home"));
+    m_refresh = button("按钮_刷新", "刷新", QStringLiteral("refresh"));
+    m_print = button("按钮_打印", "打印", QStringLiteral("print"));
+    m_saveDiary = button("按钮_保存日记", "保存日记", QStringLiteral("save"));
+    m_cancelDiary = button("按钮_取消保存", "取消保存", QStringLiteral("cancel"));
+    for (QPushButton* b : {m_search, m_home, m_refresh, m_print, m_saveDiary, m_cancelDiary})
+        row->addWidget(b);
+    row->addStretch(1);
+
+    m_dateField = new QComboBox(this);
+    m_dateField->setObjectName(QStringLiteral("组合框1"));
+    m_dateField->setMinimumContentsLength(6);
+    m_from = new QDateEdit(this);
+    m_from->setObjectName(QStringLiteral("日期框1"));
+    m_until = new QLabel(QStringLiteral("至"), this);
+    m_to = new QDateEdit(this);
+    m_to->setObjectName(QStringLiteral("日期框2"));
+    for (QDateEdit* box : {m_from, m_to}) {
+        box->setCalendarPopup(true);
+        box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    m_dateQuery = new QPushButton(QStringLiteral("查询"), this);
+    m_dateQuery->setObjectName(QStringLiteral("按钮_日期查询"));
+    m_dateQuery->setMaximumWidth(48);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_dateField, m_from, m_until, m_to, m_dateQuery})
+        row->addWidget(w);
+
+    m_searchBox = new QLineEdit(this);
+    m_searchBox->setObjectName(QStringLiteral("编辑框1"));
+    m_searchBox->setClearButtonEnabled(true);
+    m_searchBox->setMinimumWidth(70);
+    m_queryLabel = new QLabel(QStringLiteral("查询"), this);
+    m_queryLabel->setObjectName(QStringLiteral("透明标签1"));
+    m_queryLabel->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_queryLabel->installEventFilter(this);
+    row->addWidget(m_searchBox, 1);
+    row->addWidget(m_queryLabel);
+}
+
+QPushButton* ToolStrip::button(const char* name, const char* caption, const QString& glyph)
+{
+    auto* b = new QPushButton(icons::tile(glyph, icons::toolStripColour()),
+                              QString::fromUtf8(caption), this);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFlat(true);
+    b->setIconSize(QSize(20, 20));
+    return b;
+}
+
+void ToolStrip::setDateRangeVisible(bool visible, bool fieldBoxOnly)
+{
+    m_dateField->setVisible(visible || fieldBoxOnly);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_from, m_until, m_to, m_dateQuery})
+        w->setVisible(visible);
+}
+
+void ToolStrip::setSideBarShown(bool shown)
+{
+    m_sideBarToggle->setText(shown ? QStringLiteral("←") : QStringLiteral("→"));
+}
+
+bool ToolStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == m_sideBarToggle && mouse->button() == Qt::LeftButton)
+            emit sideBarToggleClicked();
+        else if (watched == m_queryLabel)
+            emit queryLabelClicked(mouse->button());
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace tessaly

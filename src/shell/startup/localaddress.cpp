@@ -1,0 +1,16 @@
+#include "shell/startup/localaddress.h"
+
+#include <QNetworkInterface>
+
+namespace tessaly {
+
+QString localAddress()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+} // namespace tessaly
