@@ -159,4 +159,14 @@ bool renameGroupValue(Database& db, const QString& grouping, const QString& from
     return tx.commit();
 }
 
+QStringList statisticsYears(Database& db)
+{
+    const QueryResult r = db.query(QStringLiteral(
+        "select distinct Year(日期) from 财务_明细 where 日期 is not null order by 1 desc"));
+    QStringList years;
+    for (const QVariantList& row : r.rows)
+        years << row.at(0).toString();
+    return years;
+}
+
 } // namespace tessaly::finance

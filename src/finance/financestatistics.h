@@ -16,6 +16,9 @@ namespace tessaly::finance {
 const QStringList& statisticsGroupings();
 bool isGrouping(const QString& grouping);
 
+// The years that hold ledger rows, newest first.
+QStringList statisticsYears(Database& db);
+
 // Income, expense and balance per value of the grouping (kind 1).
 Condition groupedStatement(const QString& grouping, const Condition& condition);
 // Income, expense and balance per year and month (kind 2).

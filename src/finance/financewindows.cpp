@@ -12,13 +12,6 @@ namespace tessaly::finance {
 
 namespace {
 
-// The flow page is optional: saves update its grid only when it exists.
-GridView* flowGrid(MainWindow& window)
-{
-    QWidget* page = window.pageContainer(5);
-    return page ? page->findChild<GridView*>(QStringLiteral("高级表格_103")) : nullptr;
-}
-
 void prepareLedgerWindow(LedgerWindow& window, AppContext& context, GridView* flow)
 {
     window.setFlowGrid(flow);
@@ -59,12 +52,10 @@ void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
     window.exec();
 }
 
-void installFinanceWindows(AppContext& context, MainWindow& window)
+void installFinanceWindows(AppContext& context, MainWindow& window, GridView* flow)
 {
-    const auto entry = [&context, &window](EntryMode mode) {
-        return [&context, &window, mode] {
-            openLedgerEntry(context, mode, flowGrid(window), &window);
-        };
+    const auto entry = [&context, &window, flow](EntryMode mode) {
+        return [&context, &window, flow, mode] { openLedgerEntry(context, mode, flow, &window); };
     };
     window.setCommandHandler(Command::IncomeEntry, entry(EntryMode::Income));
     window.setCommandHandler(Command::ExpenseEntry, entry(EntryMode::Expense));

@@ -13,8 +13,9 @@ class MainWindow;
 
 namespace finance {
 
-// The finance windows (ledger entry, account pages, currencies) and the commands that open them.
-void installFinanceWindows(AppContext& context, MainWindow& window);
+// The finance windows (ledger entry, account pages, currencies) and the commands
+// that open them; saves show in the flow list `flow` (may be null).
+void installFinanceWindows(AppContext& context, MainWindow& window, GridView* flow);
 
 // Modal openers for the menus and the flow page; flow may be null. The ledger
 // entry window's account button opens the account window, whose transfers open

@@ -1,16 +1,24 @@
 #include "finance/flowpage.h"
 
+#include "finance/financequerymenu.h"
+#include "finance/financewindows.h"
 #include "finance/flowquery.h"
+#include "finance/ledgerwindowdelete.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/frame/pagerules.h"
-#include "shell/frame/popupmenus.h"
+#include "shell/frame/pagemenu.h"
+#include "shell/frame/pagemenus.h"
+#include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
+#include "shell/prompter.h"
 #include "store/database.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -20,6 +28,7 @@ namespace {
 
 constexpr int kTypeColumn = 3;     // model columns: the row-number column is the header
 constexpr int kCategoryColumn = 4; // the paying account of a transfer
+constexpr int kRecentDays = 31;
 
 // The paying account of a transfer row: blue and right-aligned.
 class TransferDelegate : public QStyledItemDelegate
@@ -46,19 +55,118 @@ QString moneyText(double value)
 
 } // namespace
 
-FlowPage::FlowPage(AppContext& context, MainWindow& window, QWidget* parent)
-    : QWidget(parent), m_context(context), m_window(window), m_grid(new GridView(this))
+FlowPage::FlowPage(AppContext& context, MainWindow& window, FinanceQueryMenu& query,
+                   GridPrintTarget print, QWidget* parent)
+    : MainPage(parent), m_context(context), m_window(window), m_query(query),
+      m_print(std::move(print)), m_grid(new GridView(this))
 {
     m_grid->setObjectName(QStringLiteral("高级表格_103"));
     m_grid->setItemDelegateForColumn(kCategoryColumn, new TransferDelegate(m_grid));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
+    m_records = pagemenus::recordOperations(this, pagemenus::RecordList::Finance);
+    connectMenu();
+}
+
+void FlowPage::connectMenu()
+{
+    m_records->setHandler(QStringLiteral("记录3"), [this] { toggleTransferDisplay(); });
+    m_records->setHandler(QStringLiteral("修改记录"), [this] { editRow(); });
+    m_records->setHandler(QStringLiteral("删除记录"), [this] { deleteRow(); });
+    m_records->setHandler(QStringLiteral("不查转账记录"), [this] { toggleNoTransfers(); });
+    // A double click on a row edits it, as the page's edit command does.
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { editRow(); });
+}
+
+ToolStripCaptions FlowPage::toolStripCaptions() const
+{
+    ToolStripCaptions captions;
+    captions.refresh = QStringLiteral("修改");
+    return captions;
+}
+
+void FlowPage::activated()
+{
+    m_query.menu()->setItemCaption(QStringLiteral("查询10"), QStringLiteral("10.转账流水显示"));
+}
+
+QMenu* FlowPage::contextMenu() const
+{
+    return m_records;
+}
+
+QMenu* FlowPage::queryLabelMenu() const
+{
+    return m_query.menu();
+}
+
+std::optional<PrintTitle> FlowPage::printTitle() const
+{
+    return PrintTitle{QStringLiteral("财务收支流水清单"), 30};
+}
+
+bool FlowPage::print()
+{
+    const PrintTitle title = *printTitle();
+    m_print(*m_grid, title.title, title.size, &m_window);
+    return true;
+}
+
+bool FlowPage::search()
+{
+    const QString text = m_window.toolStrip()->searchBox()->text();
+    const bool manual = m_window.manualQueryMode();
+    Condition condition = mainQueryCondition(m_query.tickedField(), text, manual);
+    emit searched(condition);
+    if (text.isEmpty())
+        condition = lastDays(kRecentDays);
+    runFlowQuery(condition, false, manual && !text.isEmpty());
+    return true;
+}
+
+bool FlowPage::dateQuery()
+{
+    const ToolStrip* strip = m_window.toolStrip();
+    const Condition range = dateRangeCondition(strip->dateFieldBox()->currentText(),
+                                               strip->fromDate()->date(), strip->toDate()->date(),
+                                               m_query.tickedField(), strip->searchBox()->text());
+    if (!range.isEmpty())
+        runFlowQuery(range, false);
+    return true;
+}
+
+bool FlowPage::refresh()
+{
+    editRow();
+    return true;
+}
+
+bool FlowPage::rowChosen(const QString& command)
+{
+    if (m_grid->currentDataRow() >= 0)
+        return true;
+    m_context.prompter.information(defaultCaption(), QStringLiteral("请选择要") + command +
+                                                         QStringLiteral("的【") + caption() +
+                                                         QStringLiteral("】记录。"));
+    return false;
+}
+
+void FlowPage::editRow()
+{
+    if (rowChosen(QStringLiteral("修改")))
+        openLedgerEdit(m_context, m_grid, &m_window);
+}
+
+void FlowPage::deleteRow()
+{
+    if (rowChosen(QStringLiteral("删除")))
+        deleteFlowEntry(m_context, *m_grid);
 }
 
 bool FlowPage::isCurrent() const
 {
-    return m_window.currentPage() == int(Page::FinanceFlow);
+    return m_window.currentMainPage() == this;
 }
 
 void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
@@ -66,10 +174,9 @@ void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
     m_kept = condition;
     m_keptTyped = typed;
     showTotals(condition, typed);
-    PopupMenus* menus = m_window.popupMenus();
-    const bool noTransfers = menus->action(QStringLiteral("不查转账记录"))->isChecked();
+    const bool noTransfers = m_records->item(QStringLiteral("不查转账记录"))->isChecked();
     const Condition used = noTransfers ? withoutTransfers(condition) : condition;
-    const bool bothRows = plain || menus->action(QStringLiteral("记录3"))->isChecked();
+    const bool bothRows = plain || m_records->item(QStringLiteral("记录3"))->isChecked();
     const Condition statement = bothRows ? flowStatement(used) : transferOnceStatement(used);
     // A typed condition must pass the read-only check before the grid runs it.
     if (typed &&
@@ -119,10 +226,9 @@ void FlowPage::showTotals(const Condition& condition, bool typed)
 
 void FlowPage::toggleTransferDisplay()
 {
-    PopupMenus* menus = m_window.popupMenus();
-    const bool ticked = menus->action(QStringLiteral("记录3"))->isChecked();
-    menus->action(QStringLiteral("查询10"))->setChecked(ticked);
-    if (isCurrent() && queried() && !menus->action(QStringLiteral("不查转账记录"))->isChecked())
+    const bool ticked = m_records->item(QStringLiteral("记录3"))->isChecked();
+    m_query.menu()->item(QStringLiteral("查询10"))->setChecked(ticked);
+    if (isCurrent() && queried() && !m_records->item(QStringLiteral("不查转账记录"))->isChecked())
         runFlowQuery(m_kept, false, m_keptTyped);
 }
 

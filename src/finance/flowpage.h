@@ -1,13 +1,14 @@
 #pragma once
 
+#include "shell/grid/gridprinter.h"
+#include "shell/mainpage.h"
 #include "store/condition.h"
-
-#include <QWidget>
 
 namespace tessaly {
 struct AppContext;
 class GridView;
 class MainWindow;
+class PageMenu;
 } // namespace tessaly
 
 namespace tessaly::finance {
@@ -17,14 +18,31 @@ void markTransferRows(GridView& grid);
 
 // Page 5 "收支流水": the ledger rows of the last query, newest first, with the
 // income and expense totals in the main window's status bar.
-class FlowPage : public QWidget
+class FinanceQueryMenu;
+
+class FlowPage : public MainPage
 {
     Q_OBJECT
 
 public:
-    FlowPage(AppContext& context, MainWindow& window, QWidget* parent = nullptr);
+    FlowPage(AppContext& context, MainWindow& window, FinanceQueryMenu& query,
+             GridPrintTarget print, QWidget* parent = nullptr);
+
+    QString caption() const override { return QStringLiteral("收支流水"); }
+    ToolStripCaptions toolStripCaptions() const override;
+    DateControls dateControls() const override { return DateControls::Range; }
+    QMenu* contextMenu() const override;
+    QMenu* queryLabelMenu() const override;
+    std::optional<PrintTitle> printTitle() const override;
+    bool search() override;
+    bool dateQuery() override;
+    // The refresh button reads "修改" here.
+    bool refresh() override;
+    bool print() override;
+    void activated() override;
 
     GridView* grid() const { return m_grid; }
+    PageMenu* recordMenu() const { return m_records; }
     const Condition& keptCondition() const { return m_kept; }
 
     // Plain: both rows of every transfer. A typed condition runs read-only.
@@ -36,13 +54,25 @@ public:
     // renamed account also where a transfer row shows it as the paying account.
     void renameCells(const QString& column, const QString& from, const QString& to);
 
+signals:
+    // The search ran with this condition (before the last-31-days default).
+    void searched(const Condition& condition);
+
 private:
     bool queried() const { return m_kept != Condition::none(); }
     bool isCurrent() const;
     void showTotals(const Condition& condition, bool typed);
+    void connectMenu();
+    // Without a current row: "请选择要修改的【收支流水】记录。"
+    bool rowChosen(const QString& command);
+    void editRow();
+    void deleteRow();
 
     AppContext& m_context;
     MainWindow& m_window;
+    FinanceQueryMenu& m_query;
+    GridPrintTarget m_print;
+    PageMenu* m_records = nullptr;
     GridView* m_grid = nullptr;
     Condition m_kept = Condition::none();
     bool m_keptTyped = false;

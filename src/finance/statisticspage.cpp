@@ -1,9 +1,12 @@
 #include "finance/statisticspage.h"
 
+#include "finance/financequerymenu.h"
 #include "finance/financestatistics.h"
 #include "finance/statisticscolumnwidth.h"
 #include "shell/appcontext.h"
+#include "shell/appsession.h"
 #include "shell/frame/mainwindow.h"
+#include "shell/frame/pagemenu.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
@@ -18,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -30,6 +34,20 @@ GridView* statisticsGrid(const char* name, QWidget* parent)
     auto* grid = new GridView(parent);
     grid->setObjectName(QString::fromUtf8(name));
     return grid;
+}
+
+// The question before printing, and the title of the list chosen.
+QString statisticsPrintQuestion(const QString& separatorLine)
+{
+    return QStringLiteral("您确定打印财务年月统计表吗？\r\n") + separatorLine +
+           QStringLiteral("\r\n点【确定】打印年月统计清单\r\n") + separatorLine +
+           QStringLiteral("\r\n点【取消】打印分组统计清单");
+}
+
+PrintTitle statisticsPrintTitle(bool yearMonth)
+{
+    return {yearMonth ? QStringLiteral("财务收支年月统计表") : QStringLiteral("财务收支分组统计表"),
+            18};
 }
 
 GridOptions moneyColumns()
@@ -50,8 +68,10 @@ void setWidths(GridView* grid, const QList<int>& widths)
 
 } // namespace
 
-StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget* parent)
-    : QWidget(parent), m_context(context), m_window(window)
+StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, FinanceQueryMenu& query,
+                               GridPrintTarget print, QWidget* parent)
+    : MainPage(parent), m_context(context), m_window(window), m_query(query),
+      m_print(std::move(print))
 {
     m_groupBox = new QGroupBox(QStringLiteral("分组统计"), this);
     m_yearMonthBox = new QGroupBox(QStringLiteral("年月分析"), this);
@@ -93,6 +113,69 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, QWidget*
     connect(m_grouped->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &StatisticsPage::placeGroupingBox);
     placeGroupingBox();
+    // Choosing another year drills the selected group anew.
+    connect(m_window.toolStrip()->dateFieldBox(), &QComboBox::currentTextChanged, this, [this] {
+        if (m_window.currentMainPage() == this && isVisible())
+            drillYearMonth(m_query.searchPrefix(m_window.toolStrip()->searchBox()->text()));
+    });
+}
+
+ToolStripCaptions StatisticsPage::toolStripCaptions() const
+{
+    ToolStripCaptions captions;
+    captions.refresh = QStringLiteral("返回");
+    return captions;
+}
+
+QStringList StatisticsPage::dateFields() const
+{
+    return statisticsYears(m_context.db) << QStringLiteral("全部年份");
+}
+
+QMenu* StatisticsPage::contextMenu() const
+{
+    return m_query.menu();
+}
+
+void StatisticsPage::activated()
+{
+    // Here "10." opens the flow list of the selected rows.
+    m_query.menu()->setItemCaption(QStringLiteral("查询10"), QStringLiteral("10.查询记账流水"));
+    if (m_shown)
+        return;
+    m_shown = true;
+    runAll(Condition::all());
+}
+
+bool StatisticsPage::search()
+{
+    const QString text = m_window.toolStrip()->searchBox()->text();
+    const bool manual = m_window.manualQueryMode();
+    const Condition condition = mainQueryCondition(m_query.tickedField(), text, manual);
+    setKeptCondition(condition);
+    // A typed condition must pass the read-only check before the grids run it.
+    if (manual && !conditionReadsOnly(m_context.db, condition)) {
+        showQueryFailure();
+        return true;
+    }
+    runAll(condition);
+    return true;
+}
+
+bool StatisticsPage::print()
+{
+    const bool yearMonth = m_context.prompter.confirm(
+        defaultCaption(), statisticsPrintQuestion(m_context.session.separatorLine));
+    const PrintTitle title = statisticsPrintTitle(yearMonth);
+    m_print(yearMonth ? *m_yearMonth : *m_grouped, title.title, title.size, &m_window);
+    return true;
+}
+
+void StatisticsPage::runAll(const Condition& condition)
+{
+    setKeptCondition(condition);
+    runGrouped(condition);
+    runYearMonth(condition);
 }
 
 void StatisticsPage::showQueryFailure()

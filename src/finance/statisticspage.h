@@ -1,9 +1,9 @@
 #pragma once
 
 #include "finance/financechart.h"
+#include "shell/grid/gridprinter.h"
+#include "shell/mainpage.h"
 #include "store/condition.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -20,12 +20,28 @@ namespace tessaly::finance {
 
 // Page 6 "收支统计": the grouped statistics, the year-month analysis of the
 // selected group and its curve chart.
-class StatisticsPage : public QWidget
+class FinanceQueryMenu;
+
+class StatisticsPage : public MainPage
 {
     Q_OBJECT
 
 public:
-    StatisticsPage(AppContext& context, MainWindow& window, QWidget* parent = nullptr);
+    StatisticsPage(AppContext& context, MainWindow& window, FinanceQueryMenu& query,
+                   GridPrintTarget print, QWidget* parent = nullptr);
+
+    QString caption() const override { return QStringLiteral("收支统计"); }
+    ToolStripCaptions toolStripCaptions() const override;
+    DateControls dateControls() const override { return DateControls::FieldBoxOnly; }
+    // The years that hold ledger rows, newest first, then "全部年份".
+    QStringList dateFields() const override;
+    QMenu* contextMenu() const override;
+    QMenu* queryLabelMenu() const override { return contextMenu(); }
+    bool search() override;
+    // Asks which of the two lists to print.
+    bool print() override;
+    // The first visit shows the statistics of every row.
+    void activated() override;
 
     GridView* groupedGrid() const { return m_grouped; }
     GridView* yearMonthGrid() const { return m_yearMonth; }
@@ -37,6 +53,8 @@ public:
     const Condition& keptCondition() const { return m_kept; }
     void setKeptCondition(const Condition& condition) { m_kept = condition; }
 
+    // Keeps the condition and runs both grids with it.
+    void runAll(const Condition& condition);
     void runGrouped(const Condition& condition);
     void runYearMonth(Condition condition);
     // Both grids show the failure row (a typed condition was refused).
@@ -67,6 +85,9 @@ private:
 
     AppContext& m_context;
     MainWindow& m_window;
+    FinanceQueryMenu& m_query;
+    GridPrintTarget m_print;
+    bool m_shown = false;
     QGroupBox* m_groupBox = nullptr;
     QGroupBox* m_yearMonthBox = nullptr;
     GridView* m_grouped = nullptr;

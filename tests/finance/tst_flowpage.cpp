@@ -1,17 +1,16 @@
 #include "appfixture.h"
 #include "financefixture.h"
 
+#include "app/pages/pagesetup.h"
 #include "demo/demodata.h"
-#include "finance/financepages.h"
 #include "finance/flowpage.h"
 #include "finance/ledgerwindow.h"
 #include "finance/statisticscolumnwidth.h"
 #include "finance/statisticspage.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/frame/pagerules.h"
-#include "shell/frame/popupmenus.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
+#include "shell/pageorder.h"
 #include "widgetdriver.h"
 
 #include <QAction>
@@ -43,10 +42,10 @@ struct Pages
     Pages() : window(fixture.context)
     {
         fixture.session.loginState = loginstate::succeeded;
-        installFinancePages(fixture.context, window,
-                            [this](const GridView& grid, const QString& title, int size, QWidget*) {
-                                printed << Printed{&grid, title, size};
-                            });
+        installPages(fixture.context, window,
+                     [this](const GridView& grid, const QString& title, int size, QWidget*) {
+                         printed << Printed{&grid, title, size};
+                     });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -55,7 +54,13 @@ struct Pages
     FlowPage* flow() { return window.findChild<FlowPage*>(); }
     StatisticsPage* statistics() { return window.findChild<StatisticsPage*>(); }
     GridModel* flowModel() { return flow()->grid()->gridModel(); }
-    QAction* item(const char* name) { return window.popupMenus()->action(QString::fromUtf8(name)); }
+    // An item of the flow page's menus, else of the statistics page's.
+    QAction* item(const char* name)
+    {
+        const QString n = QString::fromUtf8(name);
+        QAction* a = window.pageAction(int(Page::FinanceFlow), n);
+        return a ? a : window.pageAction(int(Page::FinanceStatistics), n);
+    }
     void search(const QString& text)
     {
         window.toolStrip()->searchBox()->setText(text);
@@ -278,7 +283,7 @@ private slots:
     {
         Pages p;
         addLedger(p.db());
-        QAction* manual = p.window.popupMenus()->action("手动输入查询条件");
+        QAction* manual = p.item("手动输入查询条件");
         manual->setCheckable(true);
         manual->setChecked(true);
         p.window.setCurrentPage(int(Page::FinanceFlow));

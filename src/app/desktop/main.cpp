@@ -1,5 +1,5 @@
 #include "app/desktop/headlessprompter.h"
-#include "app/desktop/pagesetup.h"
+#include "app/pages/pagesetup.h"
 #include "app/desktop/screenshots.h"
 
 #include "shell/appcontext.h"

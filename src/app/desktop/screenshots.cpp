@@ -4,7 +4,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/frame/pagerules.h"
+#include "shell/pageorder.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridprinter.h"
 #include "shell/grid/gridview.h"

@@ -4,12 +4,13 @@
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
 #include "shell/frame/icons.h"
-#include "shell/frame/pagerules.h"
-#include "shell/frame/popupmenus.h"
+#include "shell/frame/pagemenu.h"
+#include "shell/frame/pagemenus.h"
 #include "shell/frame/sidebar.h"
 #include "shell/frame/statusprogress.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/lunar/lunarcalendarwindow.h"
+#include "shell/mainpage.h"
 #include "shell/prompter.h"
 #include "shell/tools/aboutwindow.h"
 #include "shell/tools/externalcalculator.h"
@@ -56,35 +57,25 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setWindowIcon(icons::appIcon());
     resize(980, 653);
     move(50, 50);
-    m_popups = new PopupMenus(this);
+    m_queryCondition = pagemenus::queryCondition(this);
     buildMenus();
     buildCentre();
     buildStatusBar();
     buildTray();
     connectToolStrip();
-    connectPopups();
     m_sideBar->setIconStyle(
         context.settings.read(uservalues::sideBarIconStyle, context.session.userName));
     m_panes.at(0)->setText(loginGreeting(context.session.userName));
     const QDate today = context.clock.today();
     m_toolStrip->fromDate()->setDate(QDate(today.year(), today.month(), 1));
     m_toolStrip->toDate()->setDate(today);
-    applyPage(0);
-    // The home page summary follows every change of members and ledger rows.
-    connect(&context.changes, &DataChanges::membersChanged, this, &MainWindow::refreshHome);
-    connect(&context.changes, &DataChanges::ledgerChanged, this, &MainWindow::refreshHome);
-    connect(&context.changes, &DataChanges::accountsChanged, this, &MainWindow::refreshHome);
-}
-
-void MainWindow::addPopupHandler(const QString& item, std::function<bool()> handler)
-{
-    m_popupHandlers[item].append(std::move(handler));
-}
-
-void MainWindow::refreshHome()
-{
-    if (auto refresh = m_refreshers.value(int(Page::Home)))
-        refresh();
+    // The query label tells the mode: red while conditions are typed by hand.
+    m_queryCondition->setHandler(QStringLiteral("手动输入查询条件"), [] {});
+    connect(m_queryCondition->item(QStringLiteral("手动输入查询条件")), &QAction::toggled, this,
+            [this](bool manual) {
+                m_toolStrip->queryLabel()->setStyleSheet(manual ? QStringLiteral("color: red")
+                                                                : QStringLiteral("color: blue"));
+            });
 }
 
 MainWindow::~MainWindow()
@@ -135,26 +126,18 @@ void MainWindow::buildCentre()
     m_pages = new QTabWidget(centre);
     m_pages->setObjectName(QStringLiteral("高级选择夹1"));
     m_pages->setDocumentMode(false);
-    for (int page = 0; page < kPageCount; ++page) {
-        auto* container = new QWidget(m_pages);
-        container->setObjectName(QStringLiteral("页面%1").arg(page));
-        auto* layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-        container->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(container, &QWidget::customContextMenuRequested, this,
-                [this, page] { showPopup(m_popups->menuForPage(page)); });
-        m_pages->addTab(container, pagerules::caption(page));
-    }
     column->addWidget(m_pages, 1);
     row->addLayout(column, 1);
     setCentralWidget(centre);
 
-    connect(m_pages, &QTabWidget::currentChanged, this, [this](int page) {
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index < 0 || index == m_page)
+            return;
         const int previous = m_page;
         m_context.session.previousPage = previous;
-        m_page = page;
-        applyPage(page);
-        emit pageChanged(page, previous);
+        m_page = index;
+        applyPage(index);
+        emit pageChanged(index, previous);
     });
     connect(m_sideBar, &SideBar::commandRequested, this, &MainWindow::run);
     connect(m_sideBar, &SideBar::iconStyleChosen, this, [this](int style) {
@@ -214,36 +197,15 @@ void MainWindow::connectToolStrip()
             [this] { setSideBarHidden(!m_sideBarHidden); });
     connect(strip, &ToolStrip::queryLabelClicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
-            showPopup(m_popups->queryCondition());
-        else if (button == Qt::LeftButton)
-            showPopup(m_popups->queryLabelMenu(m_page));
+            showPopup(m_queryCondition);
+        else if (button == Qt::LeftButton && currentMainPage())
+            showPopup(currentMainPage()->queryLabelMenu());
     });
 }
 
 bool MainWindow::manualQueryMode() const
 {
-    const QAction* manual = m_popups->action(QStringLiteral("手动输入查询条件"));
-    return manual && manual->isChecked();
-}
-
-void MainWindow::connectPopups()
-{
-    // The query label tells the mode: red while conditions are typed by hand.
-    addPopupHandler(QStringLiteral("手动输入查询条件"), [] { return true; });
-    connect(m_popups->action(QStringLiteral("手动输入查询条件")), &QAction::toggled, this,
-            [this](bool manual) {
-                m_toolStrip->queryLabel()->setStyleSheet(manual ? QStringLiteral("color: red")
-                                                                : QStringLiteral("color: blue"));
-            });
-    connect(m_popups, &PopupMenus::backRequested, this, &MainWindow::goBack);
-    connect(m_popups, &PopupMenus::itemTriggered, this, [this](const QString& item) {
-        for (const auto& handler : m_popupHandlers.value(item)) {
-            if (handler())
-                return;
-        }
-        notYetAvailable();
-    });
-    connect(m_popups, &PopupMenus::investmentBookChanged, this, [this] { applyPage(m_page); });
+    return m_queryCondition->item(QStringLiteral("手动输入查询条件"))->isChecked();
 }
 
 void MainWindow::showPopup(QMenu* menu)
@@ -252,15 +214,62 @@ void MainWindow::showPopup(QMenu* menu)
         menu->popup(QCursor::pos());
 }
 
+int MainWindow::addPage(MainPage* page)
+{
+    const int index = m_pageList.size();
+    m_pageList << page;
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page, &QWidget::customContextMenuRequested, this,
+            [this, page] { showPopup(page->contextMenu()); });
+    connect(page, &MainPage::backRequested, this, &MainWindow::goBack);
+    connect(page, &MainPage::appearanceChanged, this, [this, page] {
+        if (page == currentMainPage())
+            applyPage(m_page);
+    });
+    connectPageMenu(page->contextMenu());
+    connectPageMenu(page->queryLabelMenu());
+    m_pages->addTab(page, page->caption());
+    if (index == 0) {
+        m_page = 0;
+        applyPage(0);
+    }
+    return index;
+}
+
+void MainWindow::connectPageMenu(QMenu* menu)
+{
+    auto* pageMenu = qobject_cast<PageMenu*>(menu);
+    if (!pageMenu)
+        return;
+    connect(pageMenu, &PageMenu::backRequested, this, &MainWindow::goBack, Qt::UniqueConnection);
+    connect(pageMenu, &PageMenu::unhandledItem, this, &MainWindow::notYetAvailable,
+            Qt::UniqueConnection);
+}
+
+int MainWindow::pageCount() const
+{
+    return m_pageList.size();
+}
+
+MainPage* MainWindow::page(int index) const
+{
+    return m_pageList.value(index);
+}
+
 int MainWindow::currentPage() const
 {
     return m_page;
 }
 
-void MainWindow::setCurrentPage(int page)
+void MainWindow::setCurrentPage(int index)
 {
-    if (page >= 0 && page < kPageCount)
-        m_pages->setCurrentIndex(page);
+    if (index >= 0 && index < pageCount())
+        m_pages->setCurrentIndex(index);
+}
+
+void MainWindow::showPage(MainPage* page)
+{
+    setCurrentPage(m_pageList.indexOf(page));
 }
 
 void MainWindow::goBack()
@@ -268,9 +277,15 @@ void MainWindow::goBack()
     setCurrentPage(m_context.session.previousPage);
 }
 
-QWidget* MainWindow::pageContainer(int page) const
+QAction* MainWindow::pageAction(int index, const QString& name) const
 {
-    return m_pages->widget(page);
+    if (const MainPage* p = page(index)) {
+        for (QMenu* menu : {p->contextMenu(), p->queryLabelMenu()}) {
+            if (auto* pageMenu = qobject_cast<PageMenu*>(menu); pageMenu && pageMenu->item(name))
+                return pageMenu->item(name);
+        }
+    }
+    return m_queryCondition->item(name);
 }
 
 ProgressSink* MainWindow::progressSink() const
@@ -283,47 +298,19 @@ QLabel* MainWindow::statusPane(int number) const
     return m_panes.value(number - 1);
 }
 
-void MainWindow::setPagePrinter(int page, std::function<void(const PrintRequest&)> printer)
+void MainWindow::applyPage(int index)
 {
-    m_printers.insert(page, std::move(printer));
-}
-
-void MainWindow::setPageRefresher(int page, std::function<void()> refresh)
-{
-    m_refreshers.insert(page, std::move(refresh));
-}
-
-QStringList MainWindow::yearsOfPage(int page) const
-{
-    // The statistics pages offer the years that hold data, newest first.
-    QueryResult r;
-    if (page == int(Page::FinanceStatistics))
-        r = m_context.db.query(QStringLiteral(
-            "select distinct Year(日期) from 财务_明细 where 日期 is not null order by 1 desc"));
-    else if (page == int(Page::InvestmentStatistics))
-        r = m_context.db.query(
-            QStringLiteral("select distinct Year(日期) from 财务_投资 where 功能=? "
-                           "and 日期 is not null order by 1 desc"),
-            {m_popups->investmentBookChosen() ? 0 : 1});
-    QStringList years;
-    for (const QVariantList& row : r.rows)
-        years << row.at(0).toString();
-    return years;
-}
-
-void MainWindow::applyPage(int page)
-{
+    MainPage* page = this->page(index);
+    if (!page)
+        return;
     WaitCursor wait;
-    const bool investmentBook = m_popups->investmentBookChosen();
-    const QString book = investmentBook ? QStringLiteral("投资收益") : QStringLiteral("商业记账");
-    statusPane(11)->setText(pagerules::balancePaneCaption(page));
-    m_sideBar->setInvestmentBookCaption(book);
-    m_menuActions.value(QStringLiteral("商业投资"))->setText(QStringLiteral("04.") + book);
-    setWindowTitle(pagerules::windowTitle(m_context.session.title, page));
+    statusPane(11)->setText(page->balancePaneCaption());
+    setWindowTitle(m_context.session.title + QStringLiteral(" →【") + page->caption() +
+                   QStringLiteral("】"));
 
     ToolStrip* strip = m_toolStrip;
-    strip->searchBox()->setEnabled(pagerules::searchEnabled(page));
-    const pagerules::ToolStripCaptions captions = pagerules::toolStrip(page);
+    strip->searchBox()->setEnabled(page->searchEnabled());
+    const ToolStripCaptions captions = page->toolStripCaptions();
     strip->searchButton()->setText(captions.search);
     strip->homeButton()->setText(captions.home);
     strip->refreshButton()->setText(captions.refresh);
@@ -333,17 +320,18 @@ void MainWindow::applyPage(int page)
     strip->saveDiaryButton()->setVisible(captions.diaryButtonsVisible);
     strip->cancelDiaryButton()->setVisible(captions.diaryButtonsVisible);
 
-    m_popups->applyPage(page);
-    strip->setDateRangeVisible(pagerules::dateRangeVisible(page),
-                               pagerules::dateFieldBoxOnly(page));
-    strip->queryLabel()->setCursor(pagerules::queryLabelClickable(page) ? Qt::PointingHandCursor
-                                                                        : Qt::ArrowCursor);
+    const DateControls controls = page->dateControls();
+    strip->setDateRangeVisible(controls == DateControls::Range,
+                               controls == DateControls::FieldBoxOnly);
+    strip->queryLabel()->setCursor(page->queryLabelMenu() ? Qt::PointingHandCursor
+                                                          : Qt::ArrowCursor);
     QComboBox* fields = strip->dateFieldBox();
     fields->clear();
-    fields->addItems(pagerules::dateFields(page, yearsOfPage(page)));
+    fields->addItems(page->dateFields());
     fields->setCurrentIndex(0);
     if (strip->searchBox()->isEnabled())
         strip->searchBox()->setFocus();
+    page->activated();
 }
 
 void MainWindow::setCommandHandler(Command command, std::function<void()> handler)
@@ -423,88 +411,55 @@ void MainWindow::setSideBarHidden(bool hidden)
 
 void MainWindow::onSearchButton()
 {
-    // A typed condition needs a text; the two tree pages search by name only.
-    const bool treePage = m_page == int(Page::GenerationTree) || m_page == int(Page::FamilyTree);
-    if (!treePage && manualQueryMode() && m_toolStrip->searchBox()->text().isEmpty()) {
-        m_context.prompter.information(
-            defaultCaption(), QStringLiteral("您选择了手动输入查询条件，请输入【") +
-                                  pagerules::caption(m_page) + QStringLiteral("】查询条件。"));
+    MainPage* page = currentMainPage();
+    if (!page)
+        return;
+    if (page->searchTakesTypedCondition() && manualQueryMode() &&
+        m_toolStrip->searchBox()->text().isEmpty()) {
+        m_context.prompter.information(defaultCaption(),
+                                       QStringLiteral("您选择了手动输入查询条件，请输入【") +
+                                           page->caption() + QStringLiteral("】查询条件。"));
         m_toolStrip->searchBox()->setFocus();
         return;
     }
-    if (m_page == int(Page::Home))
-        setCurrentPage(int(Page::Diary));
-    else if (const auto search = m_searches.value(m_page))
-        search();
-    else
+    if (!page->search())
         notYetAvailable();
 }
 
 void MainWindow::onDateQueryButton()
 {
-    if (const auto query = m_dateQueries.value(m_page))
-        query();
-    else
+    if (MainPage* page = currentMainPage(); page && !page->dateQuery())
         notYetAvailable();
-}
-
-void MainWindow::setPageSearch(int page, std::function<void()> search)
-{
-    m_searches.insert(page, std::move(search));
-}
-
-void MainWindow::setPageDateQuery(int page, std::function<void()> query)
-{
-    m_dateQueries.insert(page, std::move(query));
 }
 
 void MainWindow::onHomeButton()
 {
-    if (m_page == int(Page::Home))
+    // The first tab is the home page; there the button goes back.
+    if (m_page == 0)
         goBack();
     else
-        setCurrentPage(int(Page::Home));
+        setCurrentPage(0);
 }
 
 void MainWindow::onRefreshButton()
 {
-    const QString caption = m_toolStrip->refreshButton()->text();
-    if (caption == QStringLiteral("返回")) {
+    if (m_toolStrip->refreshButton()->text() == QStringLiteral("返回")) {
         goBack();
         return;
     }
-    if (auto refresh = m_refreshers.value(m_page)) {
-        refresh();
-        return;
-    }
-    notYetAvailable();
+    if (MainPage* page = currentMainPage(); page && !page->refresh())
+        notYetAvailable();
 }
 
 void MainWindow::onPrintButton()
 {
-    if (m_page == int(Page::Home) || m_page == int(Page::Diary)) {
-        notYetAvailable();
-        return;
-    }
     printCurrentPage();
 }
 
 void MainWindow::printCurrentPage()
 {
-    const auto printer = m_printers.value(m_page);
-    if (m_page == int(Page::FinanceStatistics)) {
-        if (!printer)
-            return;
-        const bool yearMonth = m_context.prompter.confirm(
-            defaultCaption(),
-            pagerules::financeStatisticsPrintQuestion(m_context.session.separatorLine));
-        const pagerules::PrintTitle t = pagerules::financeStatisticsTitle(yearMonth);
-        printer({t.title, t.size, !yearMonth});
-        return;
-    }
-    const auto title = pagerules::printTitle(m_page, m_popups->investmentBookChosen());
-    if (title && printer)
-        printer({title->title, title->size, false});
+    if (MainPage* page = currentMainPage(); page && !page->print())
+        notYetAvailable();
 }
 
 bool MainWindow::comeForward()

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QSystemTrayIcon;
 class QTabWidget;
@@ -16,15 +18,16 @@ class QTabWidget;
 namespace tessaly {
 
 struct AppContext;
-class PopupMenus;
+class MainPage;
+class PageMenu;
 class ProgressSink;
 class StatusProgress;
 class SideBar;
 class ToolStrip;
 
-// The frame of the program: menus, side bar, tool strip, the twelve pages and
-// the status bar. What each page shows belongs to its own subsystem; the pages
-// plug in through pageContainer(), setPagePrinter() and setPageRefresher().
+// The frame of the program: menus, side bar, tool strip, the pages and the
+// status bar. What each page shows and does belongs to its own subsystem: the
+// pages implement MainPage and are added in tab order with addPage().
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -33,41 +36,28 @@ public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Appends a page as the next tab; the window takes it over.
+    int addPage(MainPage* page);
+    int pageCount() const;
+    MainPage* page(int index) const;
     int currentPage() const;
-    void setCurrentPage(int page);
+    MainPage* currentMainPage() const { return page(m_page); }
+    void setCurrentPage(int index);
+    void showPage(MainPage* page);
     void goBack();
-    // The widget a page's content is placed in (it has a QVBoxLayout).
-    QWidget* pageContainer(int page) const;
+    // An item of a page's pop-up menus, or of the query label's condition menu.
+    QAction* pageAction(int index, const QString& name) const;
+    // An item of the menu bar by object name.
+    QAction* menuAction(const QString& name) const { return m_menuActions.value(name); }
     QLabel* statusPane(int number) const; // 1–15
     QProgressBar* progressBar() const { return m_progress; }
     // Where the pages' grids report their loading.
     ProgressSink* progressSink() const;
     ToolStrip* toolStrip() const { return m_toolStrip; }
     SideBar* sideBar() const { return m_sideBar; }
-    PopupMenus* popupMenus() const { return m_popups; }
 
-    // How a page prints its list: the title and size come from the page rules;
-    // `alternative` is the second list of a page that asks which to print.
-    struct PrintRequest
-    {
-        QString title;
-        int titleSize = 0;
-        bool alternative = false;
-    };
-    void setPagePrinter(int page, std::function<void(const PrintRequest&)> printer);
+    // The print button: the page prints, or says it cannot yet.
     void printCurrentPage();
-    // What the search button (and Enter in the search box) and the date-range
-    // query do on a page; a page without one shows "功能尚未完成".
-    void setPageSearch(int page, std::function<void()> search);
-    void setPageDateQuery(int page, std::function<void()> query);
-    // Called when the home page should be refreshed (after saves elsewhere).
-    void setPageRefresher(int page, std::function<void()> refresh);
-    // What a pop-up menu item (by object name) does. Handlers of one item are
-    // asked in turn until one takes it (returns true); an item nobody takes
-    // shows "功能尚未完成".
-    void addPopupHandler(const QString& item, std::function<bool()> handler);
-    // Runs the home page refresh, wherever the window stands.
-    void refreshHome();
 
     void run(const CommandItem& item);
     // "01.手动输入查询条件" is ticked: the search box holds a condition.
@@ -95,9 +85,8 @@ private:
     void buildStatusBar();
     void buildTray();
     void connectToolStrip();
-    void connectPopups();
-    void applyPage(int page);
-    QStringList yearsOfPage(int page) const;
+    void connectPageMenu(QMenu* menu);
+    void applyPage(int index);
     void showPopup(QMenu* menu);
     void setMinimisedMenus(bool minimised);
     bool confirmExit();
@@ -117,19 +106,15 @@ private:
     SideBar* m_sideBar = nullptr;
     ToolStrip* m_toolStrip = nullptr;
     QTabWidget* m_pages = nullptr;
-    PopupMenus* m_popups = nullptr;
     QList<QLabel*> m_panes;
     QProgressBar* m_progress = nullptr;
     QLabel* m_elapsed = nullptr;
     std::unique_ptr<StatusProgress> m_statusProgress;
     QSystemTrayIcon* m_tray = nullptr;
     QHash<QString, QAction*> m_menuActions;
-    QHash<int, std::function<void(const PrintRequest&)>> m_printers;
-    QHash<int, std::function<void()>> m_refreshers;
-    QHash<QString, QList<std::function<bool()>>> m_popupHandlers;
+    QList<MainPage*> m_pageList;
+    PageMenu* m_queryCondition = nullptr;
     QHash<int, std::function<void()>> m_commandHandlers;
-    QHash<int, std::function<void()>> m_searches;
-    QHash<int, std::function<void()>> m_dateQueries;
     int m_page = 0;
     bool m_sideBarHidden = false;
     bool m_exitConfirmed = false;

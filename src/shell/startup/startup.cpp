@@ -2,7 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
-#include "shell/frame/pagerules.h"
+#include "shell/pageorder.h"
 #include "shell/prompter.h"
 #include "shell/startup/generationnames.h"
 #include "shell/users/onlinemarkers.h"

@@ -1,0 +1,44 @@
+#include "app/pages/pagesetup.h"
+
+#include "app/pages/placeholders.h"
+#include "finance/financepages.h"
+#include "finance/financewindows.h"
+#include "finance/flowpage.h"
+#include "finance/investmentpages.h"
+#include "finance/statisticspage.h"
+#include "genealogy/genealogywindows.h"
+#include "shell/appcontext.h"
+#include "shell/datachanges.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/placeholderpage.h"
+
+namespace tessaly {
+
+void installPages(AppContext& context, MainWindow& window, GridPrintTarget print)
+{
+    PlaceholderPage* home = placeholders::home(window);
+    window.addPage(home);
+    // The home page's summary follows every change of members and ledger rows.
+    for (auto change :
+         {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged})
+        QObject::connect(&context.changes, change, home, [home] { home->refresh(); });
+    window.addPage(placeholders::members());
+    window.addPage(placeholders::generationTree());
+    window.addPage(placeholders::familyTree());
+    window.addPage(placeholders::diary());
+    const finance::FinancePages finance =
+        finance::createFinancePages(context, window, std::move(print));
+    window.addPage(finance.flow);
+    window.addPage(finance.statistics);
+    window.addPage(placeholders::calls());
+    window.addPage(placeholders::callStatistics());
+    const finance::InvestmentPages investments = finance::createInvestmentPages(context, window);
+    window.addPage(investments.flow);
+    window.addPage(investments.statistics);
+    window.addPage(placeholders::contacts());
+
+    genealogy::installGenealogyWindows(context, window);
+    finance::installFinanceWindows(context, window, finance.flow->grid());
+}
+
+} // namespace tessaly

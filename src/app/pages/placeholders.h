@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tessaly {
+
+class MainWindow;
+class PlaceholderPage;
+
+// The pages still to be built, each keeping its place, tool strip and menus.
+namespace placeholders {
+
+PlaceholderPage* home(MainWindow& window);
+PlaceholderPage* members();
+PlaceholderPage* generationTree();
+PlaceholderPage* familyTree();
+PlaceholderPage* diary();
+PlaceholderPage* calls();
+PlaceholderPage* callStatistics();
+PlaceholderPage* contacts();
+
+} // namespace placeholders
+} // namespace tessaly
