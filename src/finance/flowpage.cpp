@@ -1,5 +1,6 @@
 #include "finance/flowpage.h"
 
+#include "finance/financegridstyle.h"
 #include "finance/flowquery.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
@@ -80,6 +81,7 @@ void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
         return;
     }
     GridOptions options;
+    options.style = financeGridStyle();
     options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
     options.progress = m_window.progressSink();
     // One row per transfer: texts centred, only the account and remark left.

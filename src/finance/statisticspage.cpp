@@ -1,5 +1,6 @@
 #include "finance/statisticspage.h"
 
+#include "finance/financegridstyle.h"
 #include "finance/financestatistics.h"
 #include "finance/statisticscolumnwidth.h"
 #include "shell/appcontext.h"
@@ -35,6 +36,7 @@ GridView* statisticsGrid(const char* name, QWidget* parent)
 GridOptions moneyColumns()
 {
     GridOptions options;
+    options.style = financeGridStyle();
     for (const char* caption : {"收入", "支出", "余额"})
         options.kinds.insert(QString::fromUtf8(caption), ColumnKind::Currency);
     return options;
