@@ -1,6 +1,7 @@
 // The finance pages on a ledger of 1,000,000 rows: the flow list of one month,
 // the statistics grouped by each grouping over every row and the year-month
 // analysis of one category, each to a filled grid and next to its bare query.
+#include "finance/financegridstyle.h"
 #include "finance/financestatistics.h"
 #include "finance/flowpage.h"
 #include "finance/flowquery.h"
@@ -90,10 +91,12 @@ void toGrid(benchmark::State& state, const Condition& statement, const Condition
 {
     GridView grid;
     grid.resize(1200, 800);
+    GridOptions options;
+    options.style = finance::financeGridStyle();
     for (auto _ : state) {
         if (!totals.isEmpty())
             benchmark::DoNotOptimize(file().db.query(totals));
-        if (!grid.fillGrid(file().db, statement) || grid.gridModel()->dataRowCount() == 0)
+        if (!grid.fillGrid(file().db, statement, options) || grid.gridModel()->dataRowCount() == 0)
             state.SkipWithError("fill failed");
         if (!totals.isEmpty())
             finance::markTransferRows(grid);

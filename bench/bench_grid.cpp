@@ -1,6 +1,7 @@
 // The grid over a large ledger: query, model fill and first paint of the finance
 // flow list, scrolling through it, and the memory the rows take.
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/bench_grid
+#include "finance/financegridstyle.h"
 #include "shell/grid/gridmodel.h"
 #include "shell/grid/gridview.h"
 #include "store/clock.h"
@@ -100,6 +101,14 @@ void resetPeak()
         refs.write("5");
 }
 
+// The flow list colours its rows as the flow page does.
+GridOptions flowOptions()
+{
+    GridOptions options;
+    options.style = finance::financeGridStyle();
+    return options;
+}
+
 void paint(GridView& view, QImage& image)
 {
     view.render(&image);
@@ -115,7 +124,7 @@ void BM_Memory(benchmark::State& state)
         resetPeak();
         auto view = std::make_unique<GridView>();
         view->resize(kWindow);
-        if (!view->fillGrid(file.db, kFlowSql))
+        if (!view->fillGrid(file.db, kFlowSql, {}, flowOptions()))
             state.SkipWithError("query failed");
         QImage image(kWindow, QImage::Format_ARGB32_Premultiplied);
         paint(*view, image);
@@ -136,7 +145,7 @@ void BM_FillAndFirstPaint(benchmark::State& state)
     for (auto _ : state) {
         GridView view;
         view.resize(kWindow);
-        if (!view.fillGrid(file.db, kFlowSql))
+        if (!view.fillGrid(file.db, kFlowSql, {}, flowOptions()))
             state.SkipWithError("query failed");
         paint(view, image);
         benchmark::DoNotOptimize(image.constBits());
@@ -151,7 +160,7 @@ void BM_ModelFill(benchmark::State& state)
     LedgerFile& file = ledger();
     for (auto _ : state) {
         GridModel model;
-        if (!model.fill(file.db, kFlowSql, {}, {}))
+        if (!model.fill(file.db, kFlowSql, {}, flowOptions()))
             state.SkipWithError("query failed");
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -166,7 +175,7 @@ void BM_ScrollAndPaint(benchmark::State& state)
     LedgerFile& file = ledger();
     GridView view;
     view.resize(kWindow);
-    if (!view.fillGrid(file.db, kFlowSql))
+    if (!view.fillGrid(file.db, kFlowSql, {}, flowOptions()))
         state.SkipWithError("query failed");
     QImage image(kWindow, QImage::Format_ARGB32_Premultiplied);
     QScrollBar* bar = view.verticalScrollBar();

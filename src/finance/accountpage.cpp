@@ -6,6 +6,7 @@
 #include "finance/balances.h"
 #include "finance/currencydialog.h"
 #include "finance/currencystore.h"
+#include "finance/financegridstyle.h"
 #include "finance/ledgeraccounts.h"
 #include "finance/ledgerwindownotice.h"
 #include "finance/moneytext.h"
@@ -60,6 +61,14 @@ void setGridWidths(GridView* grid, const ColumnWidths& widths)
         if (column - 1 < grid->model()->columnCount())
             grid->setColumnWidth(column - 1, width);
     }
+}
+
+// Account rows coloured by type, detail rows by transaction type.
+GridOptions financeGrid()
+{
+    GridOptions options;
+    options.style = financeGridStyle();
+    return options;
 }
 
 enum Pane { Count, Inflow, Outflow, Balance, Initial, Assets, Debts, Net, PaneCount };
@@ -308,7 +317,8 @@ void AccountPage::reload(const Condition& condition)
     Condition where = condition;
     if (m_types->currentIndex() > 0)
         where = where.andWith(Condition::equals(QStringLiteral("类型"), m_types->currentText()));
-    m_grid->fillGrid(m_context.db, accountListQuery(m_view, where, m_hidden->currentIndex()));
+    m_grid->fillGrid(m_context.db, accountListQuery(m_view, where, m_hidden->currentIndex()),
+                     financeGrid());
     applyListWidths();
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &AccountPage::rowSelected, Qt::UniqueConnection);
@@ -336,7 +346,7 @@ void AccountPage::applyListWidths()
 
 void AccountPage::fillDetail(const Condition& statement)
 {
-    m_detail->fillGrid(m_context.db, statement);
+    m_detail->fillGrid(m_context.db, statement, financeGrid());
     setGridWidths(m_detail, kDetailWidths);
 }
 

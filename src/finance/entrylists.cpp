@@ -1,5 +1,6 @@
 #include "finance/entrylists.h"
 
+#include "finance/accountcombo.h"
 #include "store/combofill.h"
 #include "store/database.h"
 
@@ -56,9 +57,7 @@ QStringList subcategoryNames(Database& db, const QString& category, EntryMode mo
 
 QStringList entryAccountNames(Database& db)
 {
-    return fillComboFromQuery(db, QStringLiteral("账户"), QStringLiteral("财务_账户"), {}, false,
-                              false, QStringLiteral("类型,账户"))
-        .texts;
+    return accountComboItems(db, {}, false, QStringLiteral("类型,账户")).texts;
 }
 
 LedgerDefaults ledgerDefaults(Database& db, EntryMode mode, const std::array<QStringList, 6>& items)

@@ -2,6 +2,7 @@
 
 #include "finance/financequerymenu.h"
 #include "finance/financewindows.h"
+#include "finance/financegridstyle.h"
 #include "finance/flowquery.h"
 #include "finance/ledgerwindowdelete.h"
 #include "shell/appcontext.h"
@@ -187,6 +188,7 @@ void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
         return;
     }
     GridOptions options;
+    options.style = financeGridStyle();
     options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
     options.progress = m_window.progressSink();
     // One row per transfer: texts centred, only the account and remark left.

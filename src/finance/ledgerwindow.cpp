@@ -4,6 +4,7 @@
 #include "finance/entrylists.h"
 #include "finance/entryload.h"
 #include "finance/entryvalidation.h"
+#include "finance/financegridstyle.h"
 #include "finance/flowrowupdate.h"
 #include "finance/investmentincome.h"
 #include "finance/ledgerentry.h"
@@ -65,19 +66,10 @@ QStringList itemsOf(const QComboBox* box)
     return items;
 }
 
+// The amount takes the colour its row will have in the flow list.
 QColor amountColour(EntryMode mode, const QString& storedType)
 {
-    switch (mode) {
-    case EntryMode::Income:
-        return QColor(255, 0, 0);
-    case EntryMode::Expense:
-        return QColor(0, 128, 0);
-    case EntryMode::Other:
-        return storedType == ledgertype::balanceChange ? QColor(255, 0, 255) : QColor(Qt::black);
-    case EntryMode::Transfer:
-        break;
-    }
-    return QColor(Qt::black);
+    return transactionTypeColour(modeText(mode, storedType)).value_or(QColor(Qt::black));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "finance/statisticspage.h"
 
 #include "finance/financequerymenu.h"
+#include "finance/financegridstyle.h"
 #include "finance/financestatistics.h"
 #include "finance/statisticscolumnwidth.h"
 #include "shell/appcontext.h"
@@ -53,6 +54,7 @@ PrintTitle statisticsPrintTitle(bool yearMonth)
 GridOptions moneyColumns()
 {
     GridOptions options;
+    options.style = financeGridStyle();
     for (const char* caption : {"收入", "支出", "余额"})
         options.kinds.insert(QString::fromUtf8(caption), ColumnKind::Currency);
     return options;

@@ -12,23 +12,18 @@ class Database;
 struct ComboItems
 {
     QStringList texts;
-    // No investment account exists yet: the list holds only the hint item
-    // (item data kNoInvestmentAccountData) and should be disabled.
-    bool noInvestmentAccount = false;
 };
 
-inline constexpr int kNoInvestmentAccountData = 99;
-QString noInvestmentAccountText();
+// Which rows a list takes: each value once, or every row in its order.
+enum class ComboRows { Distinct, Every };
 
-// The condition that picks investment accounts (类型='投资').
-Condition investmentAccountCondition();
-
-// Distinct non-empty values of `column` in `table`, ordered by `orderColumn`
-// (the column itself when empty). The account list of 财务_账户 keeps every row
-// unless it is the investment-account list. With twoDigits a one-character
-// value gets a leading "0".
+// Values of `column` in `table`, ordered by `orderColumn` (the column itself
+// when empty). With useCondition and a non-empty condition: the rows the
+// condition picks; otherwise every non-empty value. With twoDigits a
+// one-character value gets a leading "0".
 ComboItems fillComboFromQuery(Database& db, const QString& column, const QString& table,
                               const Condition& condition, bool useCondition, bool twoDigits,
-                              const QString& orderColumn = {});
+                              const QString& orderColumn = {},
+                              ComboRows rows = ComboRows::Distinct);
 
 } // namespace tessaly

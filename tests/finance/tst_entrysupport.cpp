@@ -1,5 +1,6 @@
 #include "financefixture.h"
 
+#include "finance/accountcombo.h"
 #include "finance/entrylists.h"
 #include "finance/flowrowupdate.h"
 #include "finance/investmentincome.h"
@@ -59,6 +60,8 @@ private slots:
     void listsOfTheFields();
     void categoriesFollowTheDirection();
     void accountsByTypeThenName();
+    void comboWithoutInvestmentAccountShowsHint();
+    void accountListKeepsEveryAccount();
     void defaultsSelectExistingItems();
     void staleDefaultLeavesItsField();
     void defaultsOfAnotherModeAreIgnored();
@@ -112,6 +115,33 @@ void TestEntrySupport::accountsByTypeThenName()
     QVERIFY(!names.contains(""));
     // Grouped by type: the two 现金 accounts stand together.
     QCOMPARE(qAbs(names.indexOf("乙") - names.indexOf("丙")), 1);
+}
+
+void TestEntrySupport::comboWithoutInvestmentAccountShowsHint()
+{
+    TempDatabase t;
+    addAccount(t.db, "现金", "现金");
+    AccountComboItems items = accountComboItems(t.db, investmentAccountCondition(), true);
+    QVERIFY(items.noInvestmentAccount);
+    QCOMPARE(items.texts, QStringList{"请在账户管理新增投资账户"});
+
+    addAccount(t.db, "基金", "投资");
+    items = accountComboItems(t.db, investmentAccountCondition(), true);
+    QVERIFY(!items.noInvestmentAccount);
+    QCOMPARE(items.texts, QStringList{"基金"});
+}
+
+void TestEntrySupport::accountListKeepsEveryAccount()
+{
+    TempDatabase t;
+    addAccount(t.db, "银行卡", "储蓄");
+    addAccount(t.db, "现金", "现金");
+    addAccount(t.db, QString(), "现金");
+    // Any condition but the investment one lists every named account in order.
+    const AccountComboItems items =
+        accountComboItems(t.db, Condition::equals("类型", "现金"), true, "记录顺序");
+    QCOMPARE(items.texts, (QStringList{"银行卡", "现金"}));
+    QVERIFY(!items.noInvestmentAccount);
 }
 
 void TestEntrySupport::defaultsSelectExistingItems()

@@ -1,6 +1,6 @@
+#include "support/gridfixture.h"
 #include "testsupport.h"
 
-#include "shell/grid/gridcolours.h"
 #include "shell/grid/gridcolumns.h"
 #include "shell/grid/gridlistmodel.h"
 #include "shell/grid/gridlistview.h"
@@ -11,7 +11,6 @@
 #include "store/lunarcalendar.h"
 #include "store/transaction.h"
 
-#include <QBuffer>
 #include <QHeaderView>
 #include <QImage>
 #include <QListView>
@@ -25,101 +24,6 @@ using namespace tessaly::test;
 Q_DECLARE_METATYPE(tessaly::ColumnKind)
 
 namespace {
-
-const QString kLedgerSql =
-    QStringLiteral("select 记录顺序, 关联ID, 日期, 交易类型, 类别, 账户, 金额, 备注 from 财务_明细 "
-                   "order by 记录顺序");
-const QString kCallsSql =
-    QStringLiteral("select 记录顺序, 姓名, 通话地, 类型, 对方号码, 开始时间, 分钟, 单价, 金额, "
-                   "备注 as 备注说明 from 家庭_通话明细 order by 记录顺序");
-const QString kMembersSql =
-    QStringLiteral("select 记录顺序, 相片 as [相 片], 姓名, 性别, 生日, 称呼, 去世, 去世日期 "
-                   "from 家庭成员 order by 记录顺序");
-
-QColor colourOf(const QVariant& v)
-{
-    return v.isValid() ? qvariant_cast<QBrush>(v).color() : QColor();
-}
-
-QColor foreground(const QAbstractItemModel& m, int row, int column)
-{
-    return colourOf(m.index(row, column).data(Qt::ForegroundRole));
-}
-
-QColor background(const QAbstractItemModel& m, int row, int column)
-{
-    return colourOf(m.index(row, column).data(Qt::BackgroundRole));
-}
-
-QString text(const QAbstractItemModel& m, int row, int column)
-{
-    return m.index(row, column).data().toString();
-}
-
-int horizontal(const QAbstractItemModel& m, int row, int column)
-{
-    return m.index(row, column).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
-}
-
-struct LedgerRow
-{
-    QString type;
-    QString date;
-    QString category;
-    double amount;
-    QString link = {};
-};
-
-bool addLedger(Database& db, const LedgerRow& r)
-{
-    return db.insertRow(QStringLiteral("财务_明细"),
-                        {QStringLiteral("交易类型"), QStringLiteral("日期"), QStringLiteral("类别"),
-                         QStringLiteral("账户"), QStringLiteral("金额"), QStringLiteral("关联ID")},
-                        {r.type, r.date, r.category, QStringLiteral("现金"), r.amount, r.link});
-}
-
-bool addCall(Database& db, const QString& type, const QString& start, int minutes, double price,
-             double amount)
-{
-    return db.insertRow(QStringLiteral("家庭_通话明细"),
-                        {QStringLiteral("姓名"), QStringLiteral("通话地"), QStringLiteral("类型"),
-                         QStringLiteral("对方号码"), QStringLiteral("开始时间"),
-                         QStringLiteral("分钟"), QStringLiteral("单价"), QStringLiteral("金额")},
-                        {QStringLiteral("张三"), QStringLiteral("本地"), type,
-                         QStringLiteral("13800000000"), start, minutes, price, amount});
-}
-
-struct Member
-{
-    QString name;
-    QString sex;
-    bool deceased = false;
-    QString call = QStringLiteral("儿子");
-    QString photo = {};
-    QByteArray portrait = {};
-};
-
-bool addMember(Database& db, const Member& m)
-{
-    return db.insertRow(QStringLiteral("家庭成员"),
-                        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                         QStringLiteral("生日"), QStringLiteral("称呼"), QStringLiteral("去世"),
-                         QStringLiteral("相片"), QStringLiteral("头像")},
-                        {QStringLiteral("0101"), m.name, m.sex, QStringLiteral("1980-05-03"),
-                         m.call, m.deceased ? -1 : 0, m.photo,
-                         m.portrait.isEmpty() ? QVariant() : QVariant(m.portrait)});
-}
-
-QByteArray pngBytes(const QSize& size, const QColor& colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Records what a grid reports while it loads.
 class RecordingSink final : public ProgressSink
@@ -137,6 +41,62 @@ public:
     qint64 elapsed = -1;
     int finishedCalls = 0;
 };
+
+const QColor kIncomeRed{255, 0, 0};
+const QColor kSalaryPurple{128, 0, 128};
+const QColor kNumberOrange{255, 128, 0};
+const QColor kNumberGrey{200, 200, 200};
+
+// A page's style as the grid meets it: 收入 rows red, the 类别 cell of 工资
+// rows purple, the row number of 收入 rows orange on grey, and the stored
+// picture of record 2 (counting how often it is read).
+class LedgerTestStyle final : public GridStyle
+{
+public:
+    std::optional<QColor> rowColour(const GridRow& row) const override
+    {
+        return isIncome(row) ? std::optional(kIncomeRed) : std::nullopt;
+    }
+    std::optional<QColor> cellColour(const GridRow& row, int column) const override
+    {
+        if (column == row.columnOf(QStringLiteral("类别")) &&
+            row.text(QStringLiteral("类别")) == u"工资")
+            return kSalaryPurple;
+        return std::nullopt;
+    }
+    std::optional<QColor> rowNumberColour(const GridRow& row) const override
+    {
+        return isIncome(row) ? std::optional(kNumberOrange) : std::nullopt;
+    }
+    std::optional<QColor> rowNumberBackground(const GridRow& row) const override
+    {
+        return isIncome(row) ? std::optional(kNumberGrey) : std::nullopt;
+    }
+    std::optional<StoredPicture> storedPicture(const GridRow& row) const override
+    {
+        const qint64 record = row.value(QStringLiteral("记录顺序")).toLongLong();
+        return StoredPicture{QString::number(record), [record, reads = reads](Database&) {
+                                 ++*reads;
+                                 return record == 2 ? pngBytes(QSize(40, 50), Qt::red)
+                                                    : QByteArray();
+                             }};
+    }
+
+    std::shared_ptr<int> reads = std::make_shared<int>(0);
+
+private:
+    static bool isIncome(const GridRow& row)
+    {
+        return row.text(QStringLiteral("交易类型")) == u"收入";
+    }
+};
+
+GridOptions styled(std::shared_ptr<const GridStyle> style)
+{
+    GridOptions options;
+    options.style = std::move(style);
+    return options;
+}
 
 QString pdfText(const QString& pdf, int page = 0)
 {
@@ -473,62 +433,6 @@ private slots:
         QCOMPARE(text(m, 3, 6), QStringLiteral("673.46"));
     }
 
-    void callTypeColoursWholeRow()
-    {
-        TempDatabase data;
-        QVERIFY(addCall(data.db, QStringLiteral("主叫"), QStringLiteral("2026-12-10 09:00:00"), 3,
-                        0.15, 0.45));
-        QVERIFY(addCall(data.db, QStringLiteral("被叫"), QStringLiteral("2026-12-10 10:00:00"), 5,
-                        0.25, 1.25));
-        QVERIFY(addCall(data.db, QStringLiteral("主叫"), QStringLiteral("2026-12-11 10:00:00"), 2,
-                        0.20, 0.40));
-        GridView view;
-        QVERIFY(view.fillGrid(data.db, kCallsSql));
-        const QAbstractItemModel& m = *view.model();
-        for (int c = 1; c < m.columnCount(); ++c) {
-            QCOMPARE(foreground(m, 0, c), QColor(0, 0, 255));
-            QCOMPARE(foreground(m, 2, c), QColor(0, 0, 255));
-        }
-        // 被叫 keeps the column colours: currency dark red, an earlier date green.
-        QCOMPARE(foreground(m, 1, 8), QColor(128, 0, 0));
-        QCOMPARE(foreground(m, 1, 5), QColor(0, 128, 0));
-        QCOMPARE(foreground(m, 1, 1), QColor());
-        // 分钟 summed, 单价 averaged, right-aligned 对方号码.
-        QCOMPARE(text(m, 3, 6), QStringLiteral("10"));
-        QCOMPARE(text(m, 3, 7), QStringLiteral("0.20"));
-        QCOMPARE(text(m, 3, 8), QStringLiteral("2.10"));
-        QCOMPARE(horizontal(m, 0, 4), int(Qt::AlignRight));
-        QCOMPARE(horizontal(m, 0, 3), int(Qt::AlignHCenter));
-    }
-
-    void transactionTypeColours_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QColor>("colour"); // invalid: the column's own colours
-        QTest::newRow("收入") << "收入" << QColor(255, 0, 0);
-        QTest::newRow("支出") << "支出" << QColor(0, 128, 0);
-        QTest::newRow("余额变更") << "余额变更" << QColor(255, 0, 255);
-        QTest::newRow("转出") << "转出" << QColor();
-    }
-    void transactionTypeColours()
-    {
-        QFETCH(QString, type);
-        QFETCH(QColor, colour);
-        TempDatabase data;
-        QVERIFY(addLedger(data.db, {type, "2026-12-20 08:00:00", "其他", 5}));
-        GridView view;
-        QVERIFY(view.fillGrid(data.db, kLedgerSql));
-        const QAbstractItemModel& m = *view.model();
-        if (colour.isValid()) {
-            for (int c = 0; c < m.columnCount(); ++c)
-                QCOMPARE(foreground(m, 0, c), colour);
-        } else {
-            QCOMPARE(foreground(m, 0, 4), QColor());
-            QCOMPARE(foreground(m, 0, 6), QColor(128, 0, 0));
-            QCOMPARE(foreground(m, 0, 2), QColor(255, 0, 0)); // a later day
-        }
-    }
-
     void dateColoursByCalendarDay_data()
     {
         QTest::addColumn<QString>("stored");
@@ -568,44 +472,6 @@ private slots:
         QCOMPARE(text(model, 0, model.columnOf(QStringLiteral("生日"))),
                  QStringLiteral("1980-05-03"));
         QCOMPARE(foreground(model, 0, model.columnOf(QStringLiteral("生日"))), QColor(0, 128, 0));
-    }
-
-    void deceasedRowNumberCellBySex()
-    {
-        TempDatabase data;
-        QVERIFY(addMember(data.db, {QStringLiteral("王奶奶"), QStringLiteral("女"), true}));
-        QVERIFY(addMember(data.db, {QStringLiteral("王爷爷"), QStringLiteral("男"), true}));
-        QVERIFY(addMember(data.db, {QStringLiteral("王小明"), QStringLiteral("男"), false}));
-        GridView view;
-        QVERIFY(view.fillGrid(data.db, kMembersSql));
-        const QAbstractItemModel& m = *view.model();
-        const auto cell = [&](int row) {
-            return colourOf(m.headerData(row, Qt::Vertical, Qt::BackgroundRole));
-        };
-        QCOMPARE(cell(0), QColor(0, 224, 128));
-        QCOMPARE(cell(1), QColor(255, 255, 0));
-        QCOMPARE(cell(2), QColor());
-        const int deceased = view.gridModel()->columnOf(QStringLiteral("去世"));
-        QCOMPARE(m.index(0, deceased).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(m.index(2, deceased).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
-        QCOMPARE(text(m, 0, deceased), QString());
-    }
-
-    void selfRowIsMagenta()
-    {
-        TempDatabase data;
-        QVERIFY(addMember(
-            data.db, {QStringLiteral("甲"), QStringLiteral("男"), false, QStringLiteral("我")}));
-        QVERIFY(addMember(data.db, {QStringLiteral("乙"), QStringLiteral("女")}));
-        GridModel model;
-        QVERIFY(model.fill(data.db, kMembersSql, {}, {}));
-        const int call = model.columnOf(QStringLiteral("称呼"));
-        QCOMPARE(foreground(model, 0, call), QColor(255, 0, 255));
-        QCOMPARE(colourOf(model.headerData(0, Qt::Vertical, Qt::ForegroundRole)),
-                 QColor(255, 0, 255));
-        QCOMPARE(foreground(model, 0, model.columnOf(QStringLiteral("姓名"))), QColor());
-        QCOMPARE(foreground(model, 1, call), QColor());
-        QCOMPARE(horizontal(model, 0, call), int(Qt::AlignHCenter));
     }
 
     void passwordIsMasked()
@@ -665,7 +531,8 @@ private slots:
         QVERIFY(addLedger(data.db, {"支出", "2026-12-01 08:00:00", "餐饮", 10}));
         QVERIFY(addLedger(data.db, {"支出", "2026-12-02 08:00:00", "交通", 20}));
         GridView view;
-        QVERIFY(view.fillGrid(data.db, kLedgerSql));
+        QVERIFY(
+            view.fillGrid(data.db, kLedgerSql, {}, styled(std::make_shared<LedgerTestStyle>())));
         GridModel& model = *view.gridModel();
         const int amount = model.columnOf(QStringLiteral("金额"));
         QCOMPARE(text(model, 2, amount), QStringLiteral("30.00"));
@@ -885,42 +752,78 @@ private slots:
         QCOMPARE(background(model, 0, 1), QColor());
     }
 
-    void pictures()
+    void pageStyleColoursRowsCellsAndRowNumbers()
+    {
+        TempDatabase data;
+        QVERIFY(addLedger(data.db, {"收入", "2026-12-01 08:00:00", "工资", 100}));
+        QVERIFY(addLedger(data.db, {"支出", "2026-12-20 08:00:00", "工资", 10}));
+        QVERIFY(addLedger(data.db, {"支出", "2026-12-02 08:00:00", "餐饮", 20}));
+        GridModel model;
+        QVERIFY(model.fill(data.db, kLedgerSql, {}, styled(std::make_shared<LedgerTestStyle>())));
+        const int category = model.columnOf(QStringLiteral("类别"));
+        // The row colour is over every other colour of the row.
+        for (int c = 0; c < model.columnCount(); ++c)
+            QCOMPARE(foreground(model, 0, c), kIncomeRed);
+        // A cell colour is over its column's, and only in its own cell.
+        QCOMPARE(foreground(model, 1, category), kSalaryPurple);
+        QCOMPARE(foreground(model, 1, model.columnOf(QStringLiteral("金额"))), QColor(128, 0, 0));
+        QCOMPARE(foreground(model, 1, model.columnOf(QStringLiteral("日期"))), QColor(255, 0, 0));
+        QCOMPARE(foreground(model, 2, category), QColor());
+        const auto number = [&](int row, int role) {
+            return colourOf(model.headerData(row, Qt::Vertical, role));
+        };
+        QCOMPARE(number(0, Qt::ForegroundRole), kNumberOrange);
+        QCOMPARE(number(0, Qt::BackgroundRole), kNumberGrey);
+        QCOMPARE(number(1, Qt::ForegroundRole), QColor());
+        QCOMPARE(number(1, Qt::BackgroundRole), QColor());
+        QCOMPARE(number(model.totalsRow(), Qt::BackgroundRole), QColor(199, 255, 142));
+
+        // A totalled 份 column keeps its blue in a coloured row.
+        QVERIFY(model.fill(data.db,
+                           QStringLiteral("select 交易类型, 金额 as 份额 from 财务_明细 "
+                                          "order by 记录顺序"),
+                           {}, styled(std::make_shared<LedgerTestStyle>())));
+        QCOMPARE(foreground(model, 0, 0), kIncomeRed);
+        QCOMPARE(foreground(model, 0, 1), QColor(0, 0, 255));
+
+        // Without a style the grid has only its own colours.
+        QVERIFY(model.fill(data.db, kLedgerSql, {}, {}));
+        QCOMPARE(foreground(model, 0, category), QColor());
+        QCOMPARE(foreground(model, 1, category), QColor());
+        QCOMPARE(number(0, Qt::ForegroundRole), QColor());
+    }
+
+    void storedPictureWhenTheFileIsMissing()
     {
         TempDatabase data;
         QTemporaryDir photos;
-        QImage(600, 400, QImage::Format_RGB32).save(photos.filePath(QStringLiteral("a.png")));
-        QVERIFY(addMember(data.db, {QStringLiteral("有照片"), QStringLiteral("男"), false,
-                                    QStringLiteral("儿子"), QStringLiteral("a.png")}));
-        QVERIFY(addMember(data.db, {QStringLiteral("有头像"), QStringLiteral("女"), false,
-                                    QStringLiteral("女儿"), QStringLiteral("missing.png"),
-                                    pngBytes(QSize(40, 50), Qt::red)}));
-        QVERIFY(addMember(data.db, {QStringLiteral("都没有"), QStringLiteral("女"), false,
-                                    QStringLiteral("女儿"), QStringLiteral("missing.png")}));
-        GridView view;
-        GridOptions options;
+        QImage(30, 20, QImage::Format_RGB32).save(photos.filePath(QStringLiteral("a.png")));
+        const QString sql =
+            QStringLiteral("select 1 as 记录顺序, 'a.png' as [相 片] union all "
+                           "select 2, 'missing.png' union all select 3, '' order by 1");
+        const auto style = std::make_shared<LedgerTestStyle>();
+        GridOptions options = styled(style);
         options.photoFolder = photos.path();
-        QVERIFY(view.fillGrid(data.db, kMembersSql, {}, options));
-        const QAbstractItemModel& m = *view.model();
-        const int photo = view.gridModel()->columnOf(QStringLiteral("相 片"));
-        QCOMPARE(view.gridModel()->kind(photo), ColumnKind::Picture);
-        const QPixmap file = m.index(0, photo).data(Qt::DecorationRole).value<QPixmap>();
-        QCOMPARE(file.size(), QSize(256, 170)); // decoded into the bounded size
-        const QPixmap portrait = m.index(1, photo).data(Qt::DecorationRole).value<QPixmap>();
-        QCOMPARE(portrait.size(), QSize(40, 50));
-        QCOMPARE(portrait.toImage().pixelColor(5, 5), QColor(Qt::red));
-        QVERIFY(!m.index(2, photo).data(Qt::DecorationRole).isValid());
-        QCOMPARE(text(m, 0, photo), QString());
-        QCOMPARE(view.rowHeight(0), 80);
+        GridModel model;
+        QVERIFY(model.fill(data.db, sql, {}, options));
+        const auto picture = [&](int row) { return model.index(row, 1).data(Qt::DecorationRole); };
+        QCOMPARE(picture(0).value<QPixmap>().size(), QSize(30, 20));
+        QCOMPARE(*style->reads, 0); // the file was there
+        const QPixmap stored = picture(1).value<QPixmap>();
+        QCOMPARE(stored.size(), QSize(40, 50));
+        QCOMPARE(stored.toImage().pixelColor(5, 5), QColor(Qt::red));
+        // An empty file name still asks for the stored picture; none is kept.
+        QVERIFY(!picture(2).isValid());
+        QCOMPARE(*style->reads, 2);
+        // Painting again reads nothing.
+        picture(1);
+        picture(2);
+        QCOMPARE(*style->reads, 2);
 
-        // Outside a member query there is no portrait to fall back on.
-        const QVariant withPortrait = view.gridModel()->rawValue(1, QStringLiteral("记录顺序"));
-        QVERIFY(view.fillGrid(data.db,
-                              QStringLiteral("select ? as 记录顺序, 'missing.png' as "
-                                             "[相 片], 'x' as 姓名"),
-                              {withPortrait}, options));
-        QCOMPARE(view.gridModel()->kind(1), ColumnKind::Picture);
-        QVERIFY(!view.model()->index(0, 1).data(Qt::DecorationRole).isValid());
+        options.style.reset();
+        QVERIFY(model.fill(data.db, sql, {}, options));
+        QVERIFY(!picture(1).isValid());
+        QVERIFY(!picture(2).isValid());
     }
 
     void progressReportsEveryFewThousandRows()

@@ -23,15 +23,6 @@ private slots:
     void databaseSettingWriteUpdatesTheRow();
     void photoFolderIsCreatedOnRead();
     void comboListsDistinctValues();
-    void comboWithoutInvestmentAccountShowsHint();
-    void accountListKeepsEveryAccount();
-
-private:
-    static void addAccount(Database& db, const QString& name, const QString& type)
-    {
-        QVERIFY(db.insertRow(QStringLiteral("财务_账户"),
-                             {QStringLiteral("账户"), QStringLiteral("类型")}, {name, type}));
-    }
 };
 
 void TestSettings::freshStoreReadsDefaultsAndWritesNothing()
@@ -132,7 +123,6 @@ void TestSettings::comboListsDistinctValues()
     const ComboItems items = fillComboFromQuery(t.db, QStringLiteral("类别"),
                                                 QStringLiteral("财务_明细"), {}, false, false);
     QCOMPARE(items.texts, (QStringList{QStringLiteral("交通"), QStringLiteral("餐饮")}));
-    QVERIFY(!items.noInvestmentAccount);
 
     for (const char* s : {"1", "12"})
         QVERIFY(t.db.insertRow(QStringLiteral("家庭成员"), {QStringLiteral("编号")},
@@ -141,36 +131,6 @@ void TestSettings::comboListsDistinctValues()
                                 true)
                  .texts,
              (QStringList{QStringLiteral("01"), QStringLiteral("12")}));
-}
-
-void TestSettings::comboWithoutInvestmentAccountShowsHint()
-{
-    test::TempDatabase t;
-    addAccount(t.db, QStringLiteral("现金"), QStringLiteral("现金"));
-    ComboItems items = fillComboFromQuery(t.db, QStringLiteral("账户"), QStringLiteral("财务_账户"),
-                                          investmentAccountCondition(), true, false);
-    QVERIFY(items.noInvestmentAccount);
-    QCOMPARE(items.texts, QStringList{QStringLiteral("请在账户管理新增投资账户")});
-
-    addAccount(t.db, QStringLiteral("基金"), QStringLiteral("投资"));
-    items = fillComboFromQuery(t.db, QStringLiteral("账户"), QStringLiteral("财务_账户"),
-                               investmentAccountCondition(), true, false);
-    QVERIFY(!items.noInvestmentAccount);
-    QCOMPARE(items.texts, QStringList{QStringLiteral("基金")});
-}
-
-void TestSettings::accountListKeepsEveryAccount()
-{
-    test::TempDatabase t;
-    addAccount(t.db, QStringLiteral("银行卡"), QStringLiteral("储蓄"));
-    addAccount(t.db, QStringLiteral("现金"), QStringLiteral("现金"));
-    addAccount(t.db, QString(), QStringLiteral("现金"));
-    // Any condition but the investment one lists every named account in order.
-    const ComboItems items =
-        fillComboFromQuery(t.db, QStringLiteral("账户"), QStringLiteral("财务_账户"),
-                           Condition::equals(QStringLiteral("类型"), QStringLiteral("现金")), true,
-                           false, QStringLiteral("记录顺序"));
-    QCOMPARE(items.texts, (QStringList{QStringLiteral("银行卡"), QStringLiteral("现金")}));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -2,6 +2,7 @@
 
 #include "app/desktop/windowscreenshots.h"
 
+#include "finance/financegridstyle.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/pageorder.h"
@@ -62,11 +63,13 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         // A ledger list as the flow page prints it.
         GridView grid;
         grid.resize(900, 500);
+        GridOptions ledger;
+        ledger.style = finance::financeGridStyle();
         grid.fillGrid(
             context.db,
             QStringLiteral("select 记录顺序, 交易类型, 日期, 类别, 子类别, 账户, 金额, 项目, "
                            "商家, 成员, 备注 from 财务_明细 order by 日期 desc limit 120"),
-            {}, GridOptions{});
+            {}, ledger);
         std::unique_ptr<QPrintPreviewDialog> preview(
             createPrintPreview(grid, QStringLiteral("财务收支流水清单"), 30, &window));
         preview->resize(900, 700);

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QDate>
-#include <QString>
 
 #include <optional>
 
@@ -15,9 +14,6 @@ inline const QColor kCurrency{128, 0, 0};
 inline const QColor kLater{255, 0, 0};
 inline const QColor kToday{0, 0, 255};
 inline const QColor kEarlier{0, 128, 0};
-inline const QColor kSelf{255, 0, 255};        // 称呼 "我"
-inline const QColor kDeceasedMan{255, 255, 0}; // row-number cell
-inline const QColor kDeceasedOther{0, 224, 128};
 inline const QColor kFixedCells{224, 244, 254};
 inline const QColor kTotalsRow{199, 255, 142};
 inline const QColor kShareColumn{0, 0, 255}; // totalled captions containing 份
@@ -28,11 +24,5 @@ inline const QColor kGridLines{128, 128, 255};
 std::optional<QColor> kindColour(ColumnKind kind);
 // A date compared with today by calendar day: later, today, earlier.
 QColor dateColour(const QDate& day, const QDate& today);
-// The whole row's text colour set by a 交易类型 value.
-std::optional<QColor> transactionRowColour(const QString& transactionType);
-// The whole row's text colour set by a 类型 value.
-std::optional<QColor> typeRowColour(const QString& type);
-// Background of the row-number cell of a member whose 去世 is set.
-QColor deceasedColour(const QString& sex);
 
 } // namespace tessaly::gridcolours

@@ -71,6 +71,7 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
     m_noTotals = options.noTotals;
     m_fixedColumns = options.fixedColumns;
     m_grandTotalBackground = options.grandTotalBackground;
+    m_style = options.style;
     ProgressSink* sink = options.progress;
 
     Statement st = db.prepare(sql, params);
@@ -104,7 +105,6 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
     m_columns = std::move(columns);
     m_failed = false;
     m_error.clear();
-    locateRuleColumns();
     m_dateTexts.clear();
     m_pictures.reset(&db, options.photoFolder);
     m_totals = computeTotals();
@@ -169,20 +169,7 @@ void GridModel::setFailed(const QString& error)
     m_error = error;
     m_table.reset(0, {});
     m_totals.reset();
-    locateRuleColumns();
     endResetModel();
-}
-
-void GridModel::locateRuleColumns()
-{
-    m_transactionTypeColumn = columnOf(QStringLiteral("交易类型"));
-    m_typeColumn = columnOf(QStringLiteral("类型"));
-    m_selfColumn = columnOf(QStringLiteral("称呼"));
-    m_deceasedColumn = columnOf(QStringLiteral("去世"));
-    m_sexColumn = columnOf(QStringLiteral("性别"));
-    m_recordColumn = columnOf(QStringLiteral("记录顺序"));
-    // Member lists fall back on the stored portrait of the row's member.
-    m_memberPictures = m_sql.contains(QStringLiteral("家庭成员"));
 }
 
 // ---- columns and raw values ----
@@ -518,25 +505,6 @@ const QString& GridModel::twoLineDate(const QDate& day) const
     return *m_dateTexts.insert(key, text);
 }
 
-std::optional<QColor> GridModel::rowColour(int row) const
-{
-    // Both rules may apply; the later column is the one that was applied last.
-    std::optional<QColor> byTransaction, byType;
-    if (m_transactionTypeColumn >= 0)
-        byTransaction =
-            gridcolours::transactionRowColour(m_table.text(row, m_transactionTypeColumn));
-    if (m_typeColumn >= 0)
-        byType = gridcolours::typeRowColour(m_table.text(row, m_typeColumn));
-    if (byTransaction && byType)
-        return m_typeColumn > m_transactionTypeColumn ? byType : byTransaction;
-    return byTransaction ? byTransaction : byType;
-}
-
-bool GridModel::isSelfRow(int row) const
-{
-    return m_selfColumn >= 0 && m_table.text(row, m_selfColumn) == u"我";
-}
-
 bool GridModel::isGrandTotalRow(int row) const
 {
     for (int c = 0; c < m_table.columnCount(); ++c) {
@@ -550,10 +518,13 @@ QVariant GridModel::foreground(int row, int column) const
 {
     if (m_totals && m_totals->share.at(column))
         return gridcolours::kShareColumn;
-    if (const auto colour = rowColour(row))
-        return *colour;
-    if (column == m_selfColumn && isSelfRow(row))
-        return gridcolours::kSelf;
+    if (m_style) {
+        const GridRow values(*this, row);
+        if (const auto colour = m_style->rowColour(values))
+            return *colour;
+        if (const auto colour = m_style->cellColour(values, column))
+            return *colour;
+    }
     const ColumnKind kind = m_columns.at(column).kind;
     if (kind == ColumnKind::DateTime && m_clock) {
         const QDate day = m_table.date(row, column);
@@ -594,13 +565,13 @@ QVariant GridModel::decoration(int row, int column) const
         return {};
     if (m_table.tag(row, column) == GridTable::Tag::Blob)
         return m_pictures.fromBlob(m_table.blob(row, column));
-    std::optional<qint64> member;
-    if (m_memberPictures && m_recordColumn >= 0 && !m_table.isNull(row, m_recordColumn))
-        member = m_table.integer(row, m_recordColumn);
+    std::optional<StoredPicture> stored;
+    if (m_style)
+        stored = m_style->storedPicture(GridRow(*this, row));
     const QString name = m_table.value(row, column).toString();
-    if (name.trimmed().isEmpty() && !member)
+    if (name.trimmed().isEmpty() && !stored)
         return {};
-    const QPixmap picture = m_pictures.fromFile(name, member);
+    const QPixmap picture = m_pictures.fromFile(name, stored);
     return picture.isNull() ? QVariant() : QVariant(picture);
 }
 
@@ -647,15 +618,17 @@ QVariant GridModel::verticalHeader(int section, int role) const
     case Qt::TextAlignmentRole:
         return alignmentValue(Qt::AlignCenter);
     case Qt::ForegroundRole:
-        if (!totals && isSelfRow(section))
-            return gridcolours::kSelf;
+        if (!totals && m_style) {
+            if (const auto colour = m_style->rowNumberColour(GridRow(*this, section)))
+                return *colour;
+        }
         return {};
     case Qt::BackgroundRole:
         if (totals)
             return gridcolours::kTotalsRow;
-        if (m_deceasedColumn >= 0 && m_table.number(section, m_deceasedColumn).value_or(0) != 0) {
-            const QString sex = m_sexColumn >= 0 ? m_table.text(section, m_sexColumn) : QString();
-            return gridcolours::deceasedColour(sex);
+        if (m_style) {
+            if (const auto colour = m_style->rowNumberBackground(GridRow(*this, section)))
+                return *colour;
         }
         return {};
     default:

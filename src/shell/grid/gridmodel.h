@@ -11,6 +11,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace tessaly {
@@ -30,8 +31,8 @@ QFont gridFont(double pointSize);
 
 // The rows of one query, as the grid shows them. Raw values are kept; display
 // text, colours and alignment are worked out in data() from the caption and kind
-// of each column, so only the visible cells are ever formatted. Lunar date text
-// and pictures are cached.
+// of each column and from the page's GridStyle, so only the visible cells are
+// ever formatted. Lunar date text and pictures are cached.
 //
 // Rows 0 … dataRowCount()-1 are the query's rows; a 合计 row may follow. The
 // vertical header is the grid's row-number column ("行").
@@ -109,6 +110,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    friend class GridRow;
+
     struct Column
     {
         QString caption;
@@ -123,7 +126,6 @@ private:
     };
     QList<Column> columnsOf(const Statement& st, const GridOptions& options) const;
     void finishColumns(QList<Column>& columns, const GridTable& table) const;
-    void locateRuleColumns();
     std::optional<TotalsRow> computeTotals() const;
     void applyTotals(std::optional<TotalsRow> totals);
     bool readRow(Statement& st, QVariantList& values) const;
@@ -137,9 +139,7 @@ private:
     Qt::Alignment alignment(int row, int column) const;
     QVariant decoration(int row, int column) const;
     QVariant totalsData(int column, int role) const;
-    std::optional<QColor> rowColour(int row) const;
     bool isGrandTotalRow(int row) const;
-    bool isSelfRow(int row) const;
     QVariant verticalHeader(int section, int role) const;
 
     GridTable m_table;
@@ -153,15 +153,7 @@ private:
     QColor m_grandTotalBackground;
     std::optional<TotalsRow> m_totals;
     const Clock* m_clock = nullptr;
-
-    // Columns the row rules read; -1 when absent.
-    int m_transactionTypeColumn = -1;
-    int m_typeColumn = -1;
-    int m_selfColumn = -1;
-    int m_deceasedColumn = -1;
-    int m_sexColumn = -1;
-    int m_recordColumn = -1;
-    bool m_memberPictures = false;
+    std::shared_ptr<const GridStyle> m_style;
 
     mutable QHash<qint64, QString> m_dateTexts;
     mutable GridPictures m_pictures;

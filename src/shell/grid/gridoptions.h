@@ -1,10 +1,13 @@
 #pragma once
 
 #include "shell/grid/gridcolumns.h"
+#include "shell/grid/gridstyle.h"
 
 #include <QColor>
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 namespace tessaly {
 
@@ -49,6 +52,8 @@ struct GridOptions
     QColor grandTotalBackground;
     // Status bar progress; may be null.
     ProgressSink* progress = nullptr;
+    // The page's colours and pictures of its rows; none leaves the grid's own.
+    std::shared_ptr<const GridStyle> style;
 };
 
 } // namespace tessaly

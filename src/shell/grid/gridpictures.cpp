@@ -1,7 +1,5 @@
 #include "shell/grid/gridpictures.h"
 
-#include "store/database.h"
-
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -67,11 +65,11 @@ QPixmap GridPictures::cached(const QString& key, const std::function<QPixmap()>&
     return result;
 }
 
-QPixmap GridPictures::fromFile(const QString& fileName, std::optional<qint64> memberRecord)
+QPixmap GridPictures::fromFile(const QString& fileName, const std::optional<StoredPicture>& stored)
 {
     const QString name = fileName.trimmed();
-    const QString key = QStringLiteral("f:") + name + QLatin1Char('|') +
-                        (memberRecord ? QString::number(*memberRecord) : QString());
+    const QString key =
+        QStringLiteral("f:") + name + QLatin1Char('|') + (stored ? stored->key : QString());
     return cached(key, [&] {
         if (!name.isEmpty()) {
             const QString path = QFileInfo(name).isRelative() && !m_folder.isEmpty()
@@ -82,7 +80,7 @@ QPixmap GridPictures::fromFile(const QString& fileName, std::optional<qint64> me
             if (!file.isNull())
                 return file;
         }
-        return memberRecord ? portrait(*memberRecord) : QPixmap();
+        return stored && stored->read && m_db ? decode(stored->read(*m_db)) : QPixmap();
     });
 }
 
@@ -92,15 +90,6 @@ QPixmap GridPictures::fromBlob(const QByteArray& bytes)
         QStringLiteral("b:") +
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
     return cached(key, [&] { return decode(bytes); });
-}
-
-QPixmap GridPictures::portrait(qint64 memberRecord)
-{
-    if (!m_db)
-        return {};
-    const FirstValue v = m_db->firstValue(QStringLiteral("头像"), QStringLiteral("家庭成员"),
-                                          Condition(QStringLiteral("记录顺序=?"), {memberRecord}));
-    return v.ok && v.found ? decode(v.value.toByteArray()) : QPixmap();
 }
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/grid/gridstyle.h"
+
 #include <QByteArray>
 #include <QCache>
 #include <QPixmap>
@@ -19,12 +21,12 @@ class GridPictures
 public:
     GridPictures();
 
-    // Relative file names are looked up in `folder`; portraits come from `db`.
+    // Relative file names are looked up in `folder`; stored pictures are read from `db`.
     void reset(Database* db, const QString& folder);
 
-    // A file's picture; when it cannot be loaded and a member is given, that
-    // member's stored portrait. Null when neither gives a picture.
-    QPixmap fromFile(const QString& fileName, std::optional<qint64> memberRecord);
+    // A file's picture; when it cannot be loaded, the stored picture if one is
+    // given. Null when neither gives a picture.
+    QPixmap fromFile(const QString& fileName, const std::optional<StoredPicture>& stored);
     QPixmap fromBlob(const QByteArray& bytes);
 
     // The largest side a cached picture keeps.
@@ -32,7 +34,6 @@ public:
 
 private:
     QPixmap cached(const QString& key, const std::function<QPixmap()>& load);
-    QPixmap portrait(qint64 memberRecord);
 
     Database* m_db = nullptr;
     QString m_folder;
