@@ -36,14 +36,14 @@ struct FinanceFile : bench::BenchDatabase
     {
         Transaction tx(db);
         for (int a = 0; a < kAccounts; ++a) {
-            if (!db.insertRow(QStringLiteral("财务_账户"),
-                              {QStringLiteral("账户"), QStringLiteral("类型")},
+            if (!db.insertRow(table::accounts::name,
+                              {table::accounts::account, table::accounts::type},
                               {accountName(a), QStringLiteral("金融")}))
                 return false;
         }
-        const QStringList columns = {QStringLiteral("交易类型"), QStringLiteral("日期"),
-                                     QStringLiteral("账户"), QStringLiteral("金额"),
-                                     QStringLiteral("关联ID")};
+        namespace ledger = table::ledger;
+        const QStringList columns = {ledger::type, ledger::date, ledger::account, ledger::amount,
+                                     ledger::link};
         for (int i = 0; i < kRows; ++i) {
             const QString date = bench::spreadDateTime(i, kRows);
             // One transfer (two rows sharing a link) in every 25 rows.
@@ -56,7 +56,7 @@ struct FinanceFile : bench::BenchDatabase
                 position >= kCycle - 2
                     ? QStringLiteral("转-%1").arg(i / kCycle + 1, 5, 10, QLatin1Char('0'))
                     : QString();
-            if (!db.insertRow(QStringLiteral("财务_明细"), columns,
+            if (!db.insertRow(ledger::name, columns,
                               {QString::fromUtf8(type), date, accountName((i / 3) % kAccounts),
                                double((i * 7919) % 100000) / 100.0, link}))
                 return false;

@@ -50,17 +50,17 @@ struct LedgerFile : bench::BenchDatabase
 
     bool fill()
     {
-        const QStringList columns = {QStringLiteral("交易类型"), QStringLiteral("日期"),
-                                     QStringLiteral("类别"),     QStringLiteral("子类别"),
-                                     QStringLiteral("账户"),     QStringLiteral("金额"),
-                                     QStringLiteral("成员"),     QStringLiteral("备注")};
+        namespace ledger = table::ledger;
+        const QStringList columns = {ledger::type,        ledger::date,    ledger::category,
+                                     ledger::subcategory, ledger::account, ledger::amount,
+                                     ledger::member,      ledger::remark};
         Transaction tx(db);
         for (int i = 0; i < kRows; ++i) {
             // Five years of a family's entries.
             const QString date = bench::spreadDateTime(i, kRows);
             // One entry in ten carries a remark of its own.
             const QString remark = i % 10 == 0 ? QStringLiteral("备注第%1笔").arg(i) : QString();
-            if (!db.insertRow(QStringLiteral("财务_明细"), columns,
+            if (!db.insertRow(ledger::name, columns,
                               {QString::fromUtf8(kTypes[i % kTypes.size()]), date,
                                QString::fromUtf8(kCategories[i % kCategories.size()]),
                                QString::fromUtf8(kSubcategories[i % kSubcategories.size()]),

@@ -27,12 +27,11 @@ const std::array<const char*, 6> kCategories = {"餐饮", "交通", "居家", "�
 struct LedgerFile : bench::BenchDatabase
 {
     // Inserts `count` rows in one transaction; returns false on the first failure.
-    bool fill(int count, const QString& table = QStringLiteral("财务_明细"))
+    bool fill(int count, const QString& table = table::ledger::name)
     {
         const QStringList columns =
-            QStringList{QStringLiteral("交易类型"), QStringLiteral("日期"),
-                        QStringLiteral("类别"),     QStringLiteral("账户"),
-                        QStringLiteral("金额"),     QStringLiteral("备注")} +
+            QStringList{table::ledger::type,    table::ledger::date,   table::ledger::category,
+                        table::ledger::account, table::ledger::amount, table::ledger::remark} +
             bench::groupColumns();
         Transaction tx(db);
         for (int i = 0; i < count; ++i) {
@@ -52,8 +51,7 @@ struct LedgerFile : bench::BenchDatabase
 // Fills `file` (prepared untimed by `prepare`) and reports the size of the
 // database file once its log is written back.
 template <typename Prepare>
-void timeFill(benchmark::State& state, Prepare prepare,
-              const QString& table = QStringLiteral("财务_明细"))
+void timeFill(benchmark::State& state, Prepare prepare, const QString& table = table::ledger::name)
 {
     for (auto _ : state) {
         state.PauseTiming();

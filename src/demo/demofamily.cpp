@@ -147,7 +147,9 @@ bool writeFamily(DemoContext& ctx)
 bool addGenerations(DemoContext& ctx)
 {
     QueryResult r;
-    if (!ctx.query(QStringLiteral("select 辈份,排名 from 辈份表 where 功能=0 order by 排名"), r))
+    const int kind = int(LookupKind::GenerationName);
+    if (!ctx.query(QStringLiteral("select 辈份,排名 from 辈份表 where 功能=? order by 排名"), r,
+                   {kind}))
         return false;
     int maxRank = 0;
     for (const QVariantList& row : r.rows) {
@@ -160,8 +162,8 @@ bool addGenerations(DemoContext& ctx)
         const QString name(defaults.at(i));
         if (ctx.generations.contains(name))
             continue;
-        if (!ctx.writer.run(QStringLiteral("insert into 辈份表 (排名,辈份,功能) values(?,?,0)"),
-                            {++maxRank, name}))
+        if (!ctx.writer.run(QStringLiteral("insert into 辈份表 (排名,辈份,功能) values(?,?,?)"),
+                            {++maxRank, name, kind}))
             return false;
         ctx.generations << name;
     }

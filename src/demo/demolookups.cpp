@@ -9,13 +9,16 @@ namespace tessaly::demo {
 bool addLookups(DemoContext& ctx)
 {
     QueryResult r;
-    for (int kind = 1; kind <= 3; ++kind) {
+    // ctx.used.names holds items, merchants and members in the order of their kinds.
+    const LookupKind kinds[] = {LookupKind::Item, LookupKind::Merchant, LookupKind::Member};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const int kind = int(kinds[i]);
         if (!ctx.query(QStringLiteral("select 辈份 from 辈份表 where 功能=?"), r, {kind}))
             return false;
         QSet<QString> present;
         for (const QVariantList& row : r.rows)
             present.insert(row.at(0).toString());
-        std::vector<QString> names = ctx.used.names[std::size_t(kind - 1)];
+        std::vector<QString> names = ctx.used.names[i];
         std::sort(names.begin(), names.end());
         for (const QString& name : names) {
             if (present.contains(name))
@@ -26,7 +29,9 @@ bool addLookups(DemoContext& ctx)
                 return false;
         }
     }
-    if (!ctx.query(QStringLiteral("select 辈份,子类别 from 辈份表 where 功能=4"), r))
+    const int categoryKind = int(LookupKind::Category);
+    if (!ctx.query(QStringLiteral("select 辈份,子类别 from 辈份表 where 功能=?"), r,
+                   {categoryKind}))
         return false;
     QSet<QString> present;
     for (const QVariantList& row : r.rows)
@@ -37,8 +42,8 @@ bool addLookups(DemoContext& ctx)
         if (present.contains(UsedValues::categoryKey(c.name, c.sub)))
             continue;
         if (!ctx.writer.run(QStringLiteral("insert into 辈份表 (辈份,子类别,收支,功能) "
-                                           "values(?,?,?,4)"),
-                            {c.name, c.sub, c.direction}))
+                                           "values(?,?,?,?)"),
+                            {c.name, c.sub, c.direction, categoryKind}))
             return false;
     }
     return true;

@@ -8,23 +8,37 @@ namespace tessaly::finance {
 
 namespace {
 
-const QString kAccounts = QStringLiteral("财务_账户");
+namespace accounts = table::accounts;
+using AccountRow = Row<accounts::Table>;
 const QString kSaveCaption = QStringLiteral("保存提示");
 
 bool nameTaken(Database& db, const QString& name, std::optional<qint64> recordId)
 {
-    Condition condition = Condition::equals(QStringLiteral("账户"), name);
+    Condition condition = Condition::equals(accounts::account, name);
     if (recordId)
-        condition = condition.andWith(Condition(QStringLiteral("记录顺序<>?"), {*recordId}));
-    return db.countRows(QStringLiteral("账户"), kAccounts, condition) >= 1;
+        condition = condition.andWith(Condition(accounts::id + QStringLiteral("<>?"), {*recordId}));
+    return db.countRows(accounts::account, accounts::name, condition) >= 1;
 }
 
 QString oldName(Database& db, qint64 recordId)
 {
     return db
-        .firstValue(QStringLiteral("账户"), kAccounts,
-                    Condition::equals(QStringLiteral("记录顺序"), recordId))
+        .firstValue(accounts::account, accounts::name, Condition::equals(accounts::id, recordId))
         .text();
+}
+
+// The columns the account window edits, on a new account and on an edit.
+AccountRow editedColumns(const AccountEdit& edit)
+{
+    AccountRow row;
+    row.set(accounts::hidden, edit.hidden ? -1 : 0)
+        .set(accounts::type, edit.type)
+        .set(accounts::opened, edit.opened)
+        .set(accounts::account, edit.name)
+        .set(accounts::currency, edit.currency)
+        .set(accounts::cardNumber, edit.card)
+        .set(accounts::remark, edit.remark);
+    return row;
 }
 
 // The account row and, on a rename, the ledger and investment rows: all or none.
@@ -32,22 +46,16 @@ bool updateAccount(Database& db, const AccountEdit& edit, qint64 recordId)
 {
     const QString before = oldName(db, recordId);
     Transaction transaction(db);
-    if (!db.updateRows(kAccounts,
-                       {{QStringLiteral("隐藏"), edit.hidden ? -1 : 0},
-                        {QStringLiteral("类型"), edit.type},
-                        {QStringLiteral("开户日期"), edit.opened},
-                        {QStringLiteral("账户"), edit.name},
-                        {QStringLiteral("账户币种"), edit.currency},
-                        {QStringLiteral("卡号"), edit.card},
-                        {QStringLiteral("备注"), edit.remark}},
-                       Condition::equals(QStringLiteral("记录顺序"), recordId)))
+    if (!db.updateRows(editedColumns(edit), Condition::equals(accounts::id, recordId)))
         return false;
     if (!before.isEmpty() && before != edit.name) {
-        const Condition old = Condition::equals(QStringLiteral("账户"), before);
-        for (const QString& table : {QStringLiteral("财务_明细"), QStringLiteral("财务_投资")}) {
-            if (!db.updateRows(table, {{QStringLiteral("账户"), edit.name}}, old))
-                return false;
-        }
+        namespace ledger = table::ledger;
+        namespace investments = table::investments;
+        if (!db.updateRows(Row<ledger::Table>().set(ledger::account, edit.name),
+                           Condition::equals(ledger::account, before)) ||
+            !db.updateRows(Row<investments::Table>().set(investments::account, edit.name),
+                           Condition::equals(investments::account, before)))
+            return false;
     }
     return transaction.commit();
 }
@@ -121,13 +129,7 @@ AccountSaved saveAccount(Database& db, const AccountEdit& edit, std::optional<qi
         }
         saved.recordId = *recordId;
     } else {
-        if (!db.insertRow(kAccounts,
-                          {QStringLiteral("隐藏"), QStringLiteral("类型"),
-                           QStringLiteral("开户日期"), QStringLiteral("账户"),
-                           QStringLiteral("账户币种"), QStringLiteral("卡号"),
-                           QStringLiteral("备注"), QStringLiteral("金额")},
-                          {edit.hidden ? -1 : 0, edit.type, edit.opened, edit.name, edit.currency,
-                           edit.card, edit.remark, 0})) {
+        if (!db.insertRow(editedColumns(edit).set(accounts::balance, 0))) {
             saved.notice =
                 Notice::error(QStringLiteral("【%1】新增失败！").arg(edit.name), kSaveCaption);
             return saved;
@@ -150,8 +152,8 @@ Notice hideQuestion(const QString& name, bool hidden)
 
 bool setAccountHidden(Database& db, qint64 recordId, bool hidden)
 {
-    return db.updateRows(kAccounts, {{QStringLiteral("隐藏"), hidden ? -1 : 0}},
-                         Condition::equals(QStringLiteral("记录顺序"), recordId));
+    return db.updateRows(AccountRow().set(accounts::hidden, hidden ? -1 : 0),
+                         Condition::equals(accounts::id, recordId));
 }
 
 Notice deleteAccountQuestion(const QString& name)
@@ -161,7 +163,7 @@ Notice deleteAccountQuestion(const QString& name)
 
 AccountDeleted deleteAccount(Database& db, qint64 recordId, const QString& name)
 {
-    if (db.deleteRows(kAccounts, Condition::equals(QStringLiteral("记录顺序"), recordId)))
+    if (db.deleteRows(accounts::name, Condition::equals(accounts::id, recordId)))
         return {true, Notice::information(QStringLiteral("账户【%1】删除成功！").arg(name))};
     return {false, Notice::error(QStringLiteral("账户【%1】删除失败！").arg(name))};
 }

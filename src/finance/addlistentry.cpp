@@ -7,17 +7,17 @@ namespace tessaly::finance {
 
 namespace {
 
-const QString kTable = QStringLiteral("辈份表");
+namespace lookup = table::lookup;
 const QString kAddCaption = QStringLiteral("新增");
 constexpr int kMaxGenerations = 20;
 
-Condition ofKind(int kind)
+Condition ofKind(LookupKind kind)
 {
-    return Condition::equals(QStringLiteral("功能"), kind);
+    return Condition::equals(lookup::kind, int(kind));
 }
 
 // Why a typed name is refused; empty when it may be added.
-QString refusal(Database& db, int kind, const QString& name)
+QString refusal(Database& db, LookupKind kind, const QString& name)
 {
     const QString caption = listCaption(kind);
     if (name.isEmpty())
@@ -26,34 +26,34 @@ QString refusal(Database& db, int kind, const QString& name)
         return QStringLiteral("您输入的%1名称太长了，只能输入%2个汉字。")
             .arg(caption)
             .arg(listNameLimit(kind));
-    if (db.countRows(QStringLiteral("辈份"), kTable,
-                     ofKind(kind).andWith(Condition::equals(QStringLiteral("辈份"), name))) > 0)
+    if (db.countRows(lookup::label, lookup::name,
+                     ofKind(kind).andWith(Condition::equals(lookup::label, name))) > 0)
         return QStringLiteral("您输入的%1【%2】系统已经存在，请重新编辑。").arg(caption, name);
     return {};
 }
 
 } // namespace
 
-QString listCaption(int kind)
+QString listCaption(LookupKind kind)
 {
     switch (kind) {
-    case 0:
+    case LookupKind::GenerationName:
         return QStringLiteral("辈份");
-    case 1:
+    case LookupKind::Item:
         return QStringLiteral("项目");
-    case 2:
+    case LookupKind::Merchant:
         return QStringLiteral("商家");
     default:
         return QStringLiteral("成员");
     }
 }
 
-int listNameLimit(int kind)
+int listNameLimit(LookupKind kind)
 {
     switch (kind) {
-    case 0:
+    case LookupKind::GenerationName:
         return 5;
-    case 3:
+    case LookupKind::Member:
         return 20;
     default:
         return 10;
@@ -68,11 +68,13 @@ int legacyByteLength(const QString& text)
     return bytes;
 }
 
-QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator, int kind)
+QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator,
+                           LookupKind kind)
 {
     QStringList added;
     const QString caption = listCaption(kind);
-    if (kind == 0 && db.countRows(QStringLiteral("辈份"), kTable, ofKind(0)) >= kMaxGenerations) {
+    if (kind == LookupKind::GenerationName &&
+        db.countRows(lookup::label, lookup::name, ofKind(kind)) >= kMaxGenerations) {
         prompter.warning(QStringLiteral("辈份太多了"),
                          QStringLiteral("系统目前只支持20辈人的信息资料输入。目前系统已经有20辈人的"
                                         "辈份信息了。"));
@@ -91,10 +93,10 @@ QStringList addListEntries(Database& db, Prompter& prompter, const QString& sepa
             continue;
         }
         const qint64 position =
-            db.maxValue(QStringLiteral("排名"), kTable, ofKind(kind)).toLongLong() + 1;
-        if (!db.insertRow(kTable,
-                          {QStringLiteral("功能"), QStringLiteral("辈份"), QStringLiteral("排名")},
-                          {kind, name, position})) {
+            db.maxValue(lookup::rank, lookup::name, ofKind(kind)).toLongLong() + 1;
+        Row<lookup::Table> row;
+        row.set(lookup::kind, int(kind)).set(lookup::label, name).set(lookup::rank, position);
+        if (!db.insertRow(row)) {
             prompter.error(defaultCaption(),
                            QStringLiteral("新增%1名称【%2】失败。").arg(caption, name));
             return added;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/tables.h"
+
 #include <QStringList>
 
 namespace tessaly {
@@ -9,11 +11,11 @@ class Prompter;
 
 namespace tessaly::finance {
 
-// The lookup lists a person adds names to by hand: kind 0 generation names,
-// 1 items, 2 merchants, 3 members.
-QString listCaption(int kind);
+// The lookup lists a person adds names to by hand: generation names, items,
+// merchants and members.
+QString listCaption(LookupKind kind);
 // The longest name in Chinese characters (two bytes each in the legacy code page).
-int listNameLimit(int kind);
+int listNameLimit(LookupKind kind);
 // Bytes of a name in the legacy double-byte code page.
 int legacyByteLength(const QString& text);
 
@@ -21,6 +23,7 @@ int legacyByteLength(const QString& text);
 // small buttons: asks for names until cancelled, refuses empty, too long and
 // existing ones, inserts each after the kind's largest position. Returns the
 // names added, in order.
-QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator, int kind);
+QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator,
+                           LookupKind kind);
 
 } // namespace tessaly::finance

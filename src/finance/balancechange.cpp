@@ -13,12 +13,15 @@ namespace {
 
 constexpr double kNoChange = 0.0000001;
 
+namespace ledger = table::ledger;
+
 } // namespace
 
 double initialAmount(Database& db, const QString& account)
 {
     const QueryResult r =
-        db.query(QStringLiteral("select sum(金额) from 财务_明细 where 交易类型 like ? and 账户=?"),
+        db.query(QStringLiteral("select sum(%1) from %2 where %3 like ? and %4=?")
+                     .arg(ledger::amount, ledger::name, ledger::type, ledger::account),
                  {QStringLiteral("%变更"), account});
     return r.ok && !r.rows.isEmpty() ? roundMoney(r.value(0, 0).toDouble()) : 0.0;
 }
@@ -33,16 +36,19 @@ BalanceChange recordBalanceChange(Database& db, const QString& account, double b
         change.initialAmount = initialAmount(db, account);
         return change;
     }
-    const FirstValue opened = db.firstValue(QStringLiteral("开户日期"), QStringLiteral("财务_账户"),
-                                            accountNamed(account));
-    if (!db.insertRow(QStringLiteral("财务_明细"),
-                      {QStringLiteral("交易类型"), QStringLiteral("日期"),
-                       QStringLiteral("记录日期"), QStringLiteral("账户"),
-                       QStringLiteral("账户币种"), QStringLiteral("金额"), QStringLiteral("备注"),
-                       QStringLiteral("类别"), QStringLiteral("子类别")},
-                      {ledgertype::balanceChange, opened.value, db.nowText(), account,
-                       accountCurrency(db, account), difference, ledgertype::balanceChange,
-                       QStringLiteral("系统记账"), QStringLiteral("初期")})) {
+    const FirstValue opened =
+        db.firstValue(table::accounts::opened, table::accounts::name, accountNamed(account));
+    Row<ledger::Table> row;
+    row.set(ledger::type, ledgertype::balanceChange)
+        .set(ledger::date, opened.value)
+        .set(ledger::recorded, db.nowText())
+        .set(ledger::account, account)
+        .set(ledger::currency, accountCurrency(db, account))
+        .set(ledger::amount, difference)
+        .set(ledger::remark, ledgertype::balanceChange)
+        .set(ledger::category, QStringLiteral("系统记账"))
+        .set(ledger::subcategory, QStringLiteral("初期"));
+    if (!db.insertRow(row)) {
         change.error = db.lastError();
         return change;
     }

@@ -12,7 +12,7 @@ namespace tessaly::finance {
 
 namespace {
 
-constexpr int kSettingKind = 10000;
+namespace accounts = table::accounts;
 
 // The sums of one account's ledger rows by kind of row.
 struct LedgerSums
@@ -80,10 +80,10 @@ struct AccountRow
 bool readAccounts(Database& db, const Condition& condition, QList<AccountRow>& accounts,
                   QString& error)
 {
-    Statement st = db.prepare(
-        QStringLiteral("select 记录顺序, 账户 from 财务_账户 where (%1) order by 记录顺序")
-            .arg(condition.sql()),
-        condition.values());
+    Statement st =
+        db.prepare(QStringLiteral("select %1, %2 from %3 where (%4) order by %1")
+                       .arg(accounts::id, accounts::account, accounts::name, condition.sql()),
+                   condition.values());
     while (st.next())
         accounts.append({st.integer(0), st.text(1)});
     error = st.error();
@@ -93,13 +93,13 @@ bool readAccounts(Database& db, const Condition& condition, QList<AccountRow>& a
 bool storeSums(Database& db, qint64 id, const LedgerSums& s)
 {
     const AccountFlows flows = s.flows();
-    return db.updateRows(QStringLiteral("财务_账户"),
-                         {{QStringLiteral("笔数"), s.rows},
-                          {QStringLiteral("总收入"), roundMoney(s.income)},
-                          {QStringLiteral("总支出"), roundMoney(s.expense)},
-                          {QStringLiteral("初始金额"), roundMoney(s.change)},
-                          {QStringLiteral("金额"), roundMoney(flows.inflow - flows.outflow)}},
-                         Condition::equals(QStringLiteral("记录顺序"), id));
+    Row<accounts::Table> row;
+    row.set(accounts::entries, s.rows)
+        .set(accounts::totalIncome, roundMoney(s.income))
+        .set(accounts::totalExpense, roundMoney(s.expense))
+        .set(accounts::initialBalance, roundMoney(s.change))
+        .set(accounts::balance, roundMoney(flows.inflow - flows.outflow));
+    return db.updateRows(row, Condition::equals(accounts::id, id));
 }
 
 RecalcResult failed(const QString& error)
@@ -123,7 +123,7 @@ Condition everyAccount()
 
 Condition accountNamed(const QString& account)
 {
-    return Condition::equals(QStringLiteral("账户"), account);
+    return Condition::equals(accounts::account, account);
 }
 
 RecalcResult recalcBalances(Database& db, const Condition& condition)
@@ -164,8 +164,10 @@ RecalcResult recalcBalances(Database& db, const Condition& condition)
 bool markBalancesStale(Database& db, int value)
 {
     return db
-        .exec(QStringLiteral("update 辈份表 set 排名=? where 辈份=? and 功能=?"),
-              {value, settingkeys::balancesStale, kSettingKind})
+        .exec(QStringLiteral("update %1 set %2=? where %3=? and %4=?")
+                  .arg(table::lookup::name, table::lookup::rank, table::lookup::label,
+                       table::lookup::kind),
+              {value, settingkeys::balancesStale, int(LookupKind::Setting)})
         .ok;
 }
 

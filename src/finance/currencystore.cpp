@@ -6,7 +6,8 @@ namespace tessaly::finance {
 
 namespace {
 
-const QString kTable = QStringLiteral("币种");
+namespace currencies = table::currencies;
+using CurrencyRow = Row<currencies::Table>;
 
 Notice warning(const QString& text)
 {
@@ -18,8 +19,9 @@ Notice warning(const QString& text)
 QList<Currency> currencies(Database& db)
 {
     QList<Currency> list;
-    const QueryResult r =
-        db.query(QStringLiteral("select 币种, 符号, 对换人民币率 from 币种 order by 记录顺序"));
+    const QueryResult r = db.query(QStringLiteral("select %1, %2, %3 from %4 order by %5")
+                                       .arg(currencies::currency, currencies::symbol,
+                                            currencies::rate, currencies::name, currencies::id));
     for (const QVariantList& row : r.rows)
         list.append({row.at(0).toString(), row.at(1).toString(), row.at(2).toDouble()});
     return list;
@@ -29,7 +31,8 @@ QStringList currencyNames(Database& db)
 {
     QStringList names;
     const QueryResult r =
-        db.query(QStringLiteral("select distinct 币种 from 币种 where 币种<>'' order by 币种"));
+        db.query(QStringLiteral("select distinct %1 from %2 where %1<>'' order by %1")
+                     .arg(currencies::currency, currencies::name));
     for (const QVariantList& row : r.rows)
         names.append(row.at(0).toString());
     return names;
@@ -40,23 +43,22 @@ CurrencySaved saveCurrency(Database& db, const Currency& currency, const QString
     const QString name = currency.name.trimmed();
     if (name.isEmpty())
         return {false, warning(QStringLiteral("请输入币种名称！"))};
-    Condition same = Condition::equals(kTable, name);
+    Condition same = Condition::equals(currencies::currency, name);
     if (!oldName.isEmpty())
-        same = same.andWith(Condition(QStringLiteral("币种<>?"), {oldName}));
-    if (db.countRows(kTable, kTable, same) > 0)
+        same = same.andWith(Condition(currencies::currency + QStringLiteral("<>?"), {oldName}));
+    if (db.countRows(currencies::currency, currencies::name, same) > 0)
         return {false,
                 warning(QStringLiteral("您输入的币种【%1】系统已经存在！请重新输入").arg(name))};
+    CurrencyRow row;
+    row.set(currencies::currency, name)
+        .set(currencies::symbol, currency.symbol)
+        .set(currencies::rate, currency.rate);
     if (oldName.isEmpty()) {
-        if (!db.insertRow(kTable, {kTable, QStringLiteral("符号"), QStringLiteral("对换人民币率")},
-                          {name, currency.symbol, currency.rate}))
+        if (!db.insertRow(row))
             return {false, warning(QStringLiteral("新增币种记录操作失败！"))};
         return {true, {}};
     }
-    if (!db.updateRows(kTable,
-                       {{kTable, name},
-                        {QStringLiteral("符号"), currency.symbol},
-                        {QStringLiteral("对换人民币率"), currency.rate}},
-                       Condition::equals(kTable, oldName)))
+    if (!db.updateRows(row, Condition::equals(currencies::currency, oldName)))
         return {false, warning(QStringLiteral("修改币种记录操作失败！"))};
     return {true, {}};
 }
@@ -68,7 +70,7 @@ Notice deleteCurrencyQuestion(const QString& name)
 
 CurrencySaved deleteCurrency(Database& db, const QString& name)
 {
-    if (!db.deleteRows(kTable, Condition::equals(kTable, name)))
+    if (!db.deleteRows(currencies::name, Condition::equals(currencies::currency, name)))
         return {false, Notice::error(QStringLiteral("删除失败！"))};
     return {true, Notice::information(QStringLiteral("删除成功！"))};
 }

@@ -11,8 +11,9 @@ namespace {
 QStringList entryAccounts(Database& db, const Condition& entry)
 {
     QStringList accounts;
-    Statement st = db.prepare(
-        QStringLiteral("select 账户 from 财务_明细 where %1").arg(entry.sql()), entry.values());
+    Statement st = db.prepare(QStringLiteral("select %1 from %2 where %3")
+                                  .arg(table::ledger::account, table::ledger::name, entry.sql()),
+                              entry.values());
     while (st.next()) {
         const QString account = st.text(0);
         if (!account.isEmpty() && !accounts.contains(account))
@@ -37,7 +38,7 @@ DeletedEntry deleteEntry(Database& db, const EntryKey& key)
     const Condition entry = key.condition();
     Transaction tx(db);
     const QStringList accounts = entryAccounts(db, entry);
-    if (!tx.isActive() || !db.deleteRows(QStringLiteral("财务_明细"), entry) || !tx.commit()) {
+    if (!tx.isActive() || !db.deleteRows(table::ledger::name, entry) || !tx.commit()) {
         deleted.notice = Notice::error(QStringLiteral("删除财务流水记录操作失败！"));
         return deleted;
     }

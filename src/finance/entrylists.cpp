@@ -8,51 +8,49 @@ namespace tessaly::finance {
 
 namespace {
 
-constexpr int kCategoryKind = 4;
-constexpr int kDefaultsKind = 9999;
 constexpr int kFields = 6;
 constexpr int kCategoryField = 4;
 constexpr int kSubcategoryField = 5;
 
-const QString kLookup = QStringLiteral("辈份表");
+namespace lookup = table::lookup;
 
-Condition kindIs(int kind)
+Condition kindIs(LookupKind kind)
 {
-    return Condition::equals(QStringLiteral("功能"), kind);
+    return Condition::equals(lookup::kind, int(kind));
 }
 
 QStringList distinctOf(Database& db, const QString& column, const Condition& condition)
 {
-    return fillComboFromQuery(db, column, kLookup, condition, true, false).texts;
+    return fillComboFromQuery(db, column, lookup::name, condition, true, false).texts;
 }
 
 } // namespace
 
-QStringList lookupNames(Database& db, int kind)
+QStringList lookupNames(Database& db, LookupKind kind)
 {
-    return distinctOf(db, QStringLiteral("辈份"), kindIs(kind));
+    return distinctOf(db, lookup::label, kindIs(kind));
 }
 
 QStringList categoryNames(Database& db, EntryMode mode)
 {
     return distinctOf(
-        db, QStringLiteral("辈份"),
-        kindIs(kCategoryKind).andWith(Condition::equals(QStringLiteral("收支"), int(mode))));
+        db, lookup::label,
+        kindIs(LookupKind::Category).andWith(Condition::equals(lookup::direction, int(mode))));
 }
 
 QStringList subcategoryNames(Database& db, const QString& category)
 {
     return distinctOf(
-        db, QStringLiteral("子类别"),
-        kindIs(kCategoryKind).andWith(Condition::equals(QStringLiteral("辈份"), category)));
+        db, lookup::subcategory,
+        kindIs(LookupKind::Category).andWith(Condition::equals(lookup::label, category)));
 }
 
 QStringList subcategoryNames(Database& db, const QString& category, EntryMode mode)
 {
-    return distinctOf(db, QStringLiteral("子类别"),
-                      kindIs(kCategoryKind)
-                          .andWith(Condition::equals(QStringLiteral("辈份"), category))
-                          .andWith(Condition::equals(QStringLiteral("收支"), int(mode))));
+    return distinctOf(db, lookup::subcategory,
+                      kindIs(LookupKind::Category)
+                          .andWith(Condition::equals(lookup::label, category))
+                          .andWith(Condition::equals(lookup::direction, int(mode))));
 }
 
 QStringList entryAccountNames(Database& db)
@@ -66,7 +64,7 @@ LedgerDefaults ledgerDefaults(Database& db, EntryMode mode, const std::array<QSt
     std::array<QString, kFields> texts;
     Statement st = db.prepare(
         QStringLiteral("select 辈份, 收支 from 辈份表 where 功能=? and 排名=? order by 收支"),
-        {kDefaultsKind, int(mode) + 1});
+        {int(LookupKind::LedgerDefault), int(mode) + 1});
     while (st.next()) {
         const qint64 field = st.integer(1);
         if (field >= 1 && field <= kFields && texts[field - 1].isEmpty())

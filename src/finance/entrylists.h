@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/ledgertypes.h"
+#include "store/tables.h"
 
 #include <QStringList>
 
@@ -14,8 +15,8 @@ class Database;
 namespace tessaly::finance {
 
 // The lists of the entry window's drop-down fields.
-// Items (kind 1), merchants (2) or members (3).
-QStringList lookupNames(Database& db, int kind);
+// Items, merchants or members.
+QStringList lookupNames(Database& db, LookupKind kind);
 // The categories of income (mode Income) or expense (mode Expense).
 QStringList categoryNames(Database& db, EntryMode mode);
 // The subcategories of a chosen category, of both directions.
@@ -25,7 +26,7 @@ QStringList subcategoryNames(Database& db, const QString& category, EntryMode mo
 // Every named account, hidden ones too, ordered by type and name.
 QStringList entryAccountNames(Database& db);
 
-// What the ledger defaults (lookup kind 9999) select in a new entry.
+// What the ledger defaults (LookupKind::LedgerDefault) select in a new entry.
 struct LedgerDefaults
 {
     // Index 0 to 5 for fields 1 to 6: the text to select, or nothing where the

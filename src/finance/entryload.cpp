@@ -44,7 +44,7 @@ void setFromRow(EntryForm& form, const Statement& st)
 bool isInvestmentAccount(Database& db, const QString& account)
 {
     const FirstValue type =
-        db.firstValue(QStringLiteral("类型"), QStringLiteral("财务_账户"), accountNamed(account));
+        db.firstValue(table::accounts::type, table::accounts::name, accountNamed(account));
     return type.found && type.text() == QStringLiteral("投资");
 }
 

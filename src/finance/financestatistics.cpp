@@ -129,20 +129,33 @@ bool isRenamable(const QString& grouping)
 
 namespace {
 
+// The lookup list holding the names of a ledger column.
+LookupKind lookupKindOf(const QString& grouping)
+{
+    namespace ledger = table::ledger;
+    if (grouping == ledger::item)
+        return LookupKind::Item;
+    if (grouping == ledger::merchant)
+        return LookupKind::Merchant;
+    if (grouping == ledger::member)
+        return LookupKind::Member;
+    return LookupKind::Category;
+}
+
 void renameListEntry(Database& db, const QString& grouping, const QString& from, const QString& to)
 {
-    if (grouping == u"账户") {
-        db.updateRows(QStringLiteral("财务_账户"), {{grouping, to}},
-                      Condition::equals(grouping, from));
+    namespace accounts = table::accounts;
+    namespace lookup = table::lookup;
+    if (grouping == table::ledger::account) {
+        db.updateRows(Row<accounts::Table>().set(accounts::account, to),
+                      Condition::equals(accounts::account, from));
         return;
     }
-    const QString column = grouping == u"子类别" ? grouping : QStringLiteral("辈份");
-    const int kind = grouping == u"类别" || grouping == u"子类别"
-                         ? 4
-                         : int(statisticsGroupings().indexOf(grouping));
-    db.updateRows(
-        QStringLiteral("辈份表"), {{column, to}},
-        Condition::equals(QStringLiteral("功能"), kind).andWith(Condition::equals(column, from)));
+    const lookup::Column& column =
+        grouping == table::ledger::subcategory ? lookup::subcategory : lookup::label;
+    db.updateRows(Row<lookup::Table>().set(column, to),
+                  Condition::equals(lookup::kind, int(lookupKindOf(grouping)))
+                      .andWith(Condition::equals(column, from)));
 }
 
 } // namespace
@@ -153,8 +166,8 @@ bool renameGroupValue(Database& db, const QString& grouping, const QString& from
         return false;
     Transaction tx(db);
     renameListEntry(db, grouping, from, to);
-    if (!db.updateRows(QStringLiteral("财务_明细"), {{grouping, to}},
-                       Condition::equals(grouping, from)))
+    // The grouping is a ledger column chosen from statisticsGroupings(), never typed.
+    if (!db.updateRows(table::ledger::name, {{grouping, to}}, Condition::equals(grouping, from)))
         return false;
     return tx.commit();
 }

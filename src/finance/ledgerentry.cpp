@@ -11,7 +11,7 @@ namespace tessaly::finance {
 
 namespace {
 
-const QString kLedger = QStringLiteral("财务_明细");
+namespace ledger = table::ledger;
 
 // One ledger row to write: its type and the account it goes to.
 struct RowPlan
@@ -62,24 +62,36 @@ QString updateFailure(const QString& type)
     return QStringLiteral("财务修改记账【%1】操作失败！").arg(type);
 }
 
+// The columns a new entry and an edit both write.
+Row<ledger::Table> entryRow(Database& db, const EntryForm& form, const RowValues& v,
+                            const RowPlan& row)
+{
+    Row<ledger::Table> r;
+    r.set(ledger::date, v.date)
+        .set(ledger::category, v.category)
+        .set(ledger::subcategory, v.subcategory)
+        .set(ledger::account, row.account)
+        .set(ledger::currency, accountCurrency(db, row.account))
+        .set(ledger::item, form.item)
+        .set(ledger::merchant, form.merchant)
+        .set(ledger::member, form.member)
+        .set(ledger::remark, form.remark)
+        .set(ledger::amount, v.amount);
+    return r;
+}
+
 bool insertRow(Database& db, const EntryForm& form, const RowValues& v, const RowPlan& row)
 {
-    return db.insertRow(kLedger,
-                        {QStringLiteral("记录日期"), QStringLiteral("关联ID"),
-                         QStringLiteral("交易类型"), QStringLiteral("日期"), QStringLiteral("类别"),
-                         QStringLiteral("子类别"), QStringLiteral("账户"),
-                         QStringLiteral("账户币种"), QStringLiteral("项目"), QStringLiteral("商家"),
-                         QStringLiteral("成员"), QStringLiteral("备注"), QStringLiteral("金额")},
-                        {db.nowText(), v.link, row.type, v.date, v.category, v.subcategory,
-                         row.account, accountCurrency(db, row.account), form.item, form.merchant,
-                         form.member, form.remark, v.amount});
+    Row<ledger::Table> r = entryRow(db, form, v, row);
+    r.set(ledger::recorded, db.nowText()).set(ledger::link, v.link).set(ledger::type, row.type);
+    return db.insertRow(r);
 }
 
 // The rows an edit rewrites: the two rows of a transfer are told apart by type.
 Condition editCondition(const EntryKey& key, const RowPlan& row, bool twoRows)
 {
     const Condition entry = key.condition();
-    return twoRows ? entry.andWith(Condition::equals(QStringLiteral("交易类型"), row.type)) : entry;
+    return twoRows ? entry.andWith(Condition::equals(ledger::type, row.type)) : entry;
 }
 
 // Accounts the entry used before the edit that differ from the one being written.
@@ -87,8 +99,9 @@ void rememberOldAccounts(Database& db, const EntryKey& key, const QString& accou
                          QStringList& accounts)
 {
     const Condition c = key.condition();
-    Statement st =
-        db.prepare(QStringLiteral("select 账户 from 财务_明细 where %1").arg(c.sql()), c.values());
+    Statement st = db.prepare(
+        QStringLiteral("select %1 from %2 where %3").arg(ledger::account, ledger::name, c.sql()),
+        c.values());
     while (st.next()) {
         const QString old = st.text(0);
         if (!old.isEmpty() && old != account && !accounts.contains(old))
@@ -101,21 +114,11 @@ bool updateRow(Database& db, const EntryForm& form, const RowValues& v, const Ro
                const EntryKey& key)
 {
     const Condition c = editCondition(key, row, form.mode == EntryMode::Transfer);
-    if (db.countRows(QStringLiteral("记录顺序"), kLedger, c) == 0)
+    if (db.countRows(ledger::id, ledger::name, c) == 0)
         return false;
-    return db.updateRows(kLedger,
-                         {{QStringLiteral("修改日期"), db.nowText()},
-                          {QStringLiteral("日期"), v.date},
-                          {QStringLiteral("类别"), v.category},
-                          {QStringLiteral("子类别"), v.subcategory},
-                          {QStringLiteral("账户"), row.account},
-                          {QStringLiteral("账户币种"), accountCurrency(db, row.account)},
-                          {QStringLiteral("项目"), form.item},
-                          {QStringLiteral("商家"), form.merchant},
-                          {QStringLiteral("成员"), form.member},
-                          {QStringLiteral("备注"), form.remark},
-                          {QStringLiteral("金额"), v.amount}},
-                         c);
+    Row<ledger::Table> r = entryRow(db, form, v, row);
+    r.set(ledger::modified, db.nowText());
+    return db.updateRows(r, c);
 }
 
 // An edit first notes the accounts the entry used, for their recomputation.
@@ -157,8 +160,8 @@ RowValues rowValues(const EntryForm& form, const SavedEntry& saved)
 
 QString accountCurrency(Database& db, const QString& account)
 {
-    const FirstValue v = db.firstValue(QStringLiteral("账户币种"), QStringLiteral("财务_账户"),
-                                       accountNamed(account));
+    const FirstValue v =
+        db.firstValue(table::accounts::currency, table::accounts::name, accountNamed(account));
     const QString currency = v.text();
     return currency.isEmpty() ? QStringLiteral("人民币") : currency;
 }

@@ -1,5 +1,7 @@
 #include "finance/ledgertypes.h"
 
+#include "store/tables.h"
+
 namespace tessaly::finance {
 
 bool isBalanceChangeType(const QString& type)
@@ -35,8 +37,8 @@ QString modeText(EntryMode mode, const QString& storedType)
 
 Condition EntryKey::condition() const
 {
-    return isTransfer() ? Condition::equals(QStringLiteral("关联ID"), link)
-                        : Condition::equals(QStringLiteral("记录顺序"), recordId);
+    return isTransfer() ? Condition::equals(table::ledger::link, link)
+                        : Condition::equals(table::ledger::id, recordId);
 }
 
 } // namespace tessaly::finance

@@ -219,9 +219,11 @@ void LedgerWindow::build()
     });
     connect(m_category, &QComboBox::textActivated, this, &LedgerWindow::categoryChosen);
     connect(m_account, &QComboBox::currentTextChanged, this, &LedgerWindow::updateInvestmentCursor);
-    connect(itemButton, &QToolButton::clicked, this, [this] { addListEntry(1); });
-    connect(merchantButton, &QToolButton::clicked, this, [this] { addListEntry(2); });
-    connect(memberButton, &QToolButton::clicked, this, [this] { addListEntry(3); });
+    connect(itemButton, &QToolButton::clicked, this, [this] { addListEntry(LookupKind::Item); });
+    connect(merchantButton, &QToolButton::clicked, this,
+            [this] { addListEntry(LookupKind::Merchant); });
+    connect(memberButton, &QToolButton::clicked, this,
+            [this] { addListEntry(LookupKind::Member); });
     connect(calculatorButton, &QToolButton::clicked, this,
             [this] { openCalculator(m_amount, this); });
     connect(m_accountButton, &QToolButton::clicked, this, [this] {
@@ -246,9 +248,9 @@ void LedgerWindow::firstSetUp()
     m_minute->addItems(twoDigits(60));
     m_second->addItems(twoDigits(60));
     m_amount->setFont(QFont(QStringLiteral("Arial"), 12));
-    m_item->addItems(lookupNames(m_context.db, 1));
-    m_merchant->addItems(lookupNames(m_context.db, 2));
-    m_member->addItems(lookupNames(m_context.db, 3));
+    m_item->addItems(lookupNames(m_context.db, LookupKind::Item));
+    m_merchant->addItems(lookupNames(m_context.db, LookupKind::Merchant));
+    m_member->addItems(lookupNames(m_context.db, LookupKind::Member));
     for (QComboBox* box : {m_item, m_merchant, m_member})
         box->setCurrentIndex(-1);
     m_date->setDate(m_context.clock.today());
@@ -483,9 +485,11 @@ void LedgerWindow::offerInvestmentIncome()
         m_amount->setText(amountText(sum));
 }
 
-void LedgerWindow::addListEntry(int kind)
+void LedgerWindow::addListEntry(LookupKind kind)
 {
-    QComboBox* box = kind == 1 ? m_item : kind == 2 ? m_merchant : m_member;
+    QComboBox* box = kind == LookupKind::Item       ? m_item
+                     : kind == LookupKind::Merchant ? m_merchant
+                                                    : m_member;
     const QString text = box->currentText();
     if (addListEntries(m_context.db, m_context.prompter, m_context.session.separatorLine, kind)
             .isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/ledgertypes.h"
+#include "store/tables.h"
 
 #include <QDialog>
 
@@ -55,7 +56,7 @@ public:
     void save();
     void showPrevious();
     void showNext();
-    void addListEntry(int kind);
+    void addListEntry(LookupKind kind);
     void offerInvestmentIncome();
     // After the account window changed the accounts: reload, keep the texts.
     void reloadAccounts();

@@ -156,8 +156,8 @@ std::optional<QString> nextPrefixedCode(Database& db, const QString& column, con
 
 std::optional<QString> nextTransferLink(Database& db)
 {
-    return nextPrefixedCode(db, QStringLiteral("关联ID"), QStringLiteral("财务_明细"),
-                            QStringLiteral("转-"), 5, CodeMethod::Maximum);
+    return nextPrefixedCode(db, table::ledger::link, table::ledger::name, QStringLiteral("转-"), 5,
+                            CodeMethod::Maximum);
 }
 
 } // namespace tessaly::finance

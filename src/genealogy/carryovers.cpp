@@ -1,5 +1,6 @@
 #include "genealogy/carryovers.h"
 
+#include "genealogy/memberrows.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
 
@@ -25,7 +26,7 @@ QString digitsOnly(const QString& phone)
 Condition callNumberTerm(const QString& phone)
 {
     const QString number = digitsOnly(phone);
-    const QString column = QStringLiteral("对方号码");
+    const QString& column = table::calls::number;
     if (number.isEmpty())
         return {}; // a phone of dashes and blanks would match every empty number
     if (phone.size() >= kShortestWholeNumber)
@@ -54,33 +55,29 @@ Written nameCallRecords(Database& db, const QString& name, const QString& phone1
     if (terms.isEmpty())
         return {true, 0};
     // A record without a name is the one that most needs it.
-    const Condition otherName = Condition(QStringLiteral("姓名 is null or 姓名<>?"), {name});
-    return written(db, db.updateRows(QStringLiteral("家庭_通话明细"),
-                                     {{QStringLiteral("姓名"), name}}, terms.andWith(otherName)));
+    namespace calls = table::calls;
+    const Condition otherName =
+        Condition(QStringLiteral("%1 is null or %1<>?").arg(calls::person), {name});
+    return written(
+        db, db.updateRows(Row<calls::Table>().set(calls::person, name), terms.andWith(otherName)));
 }
 
 Written moveGrowthRecords(Database& db, const QString& oldKey, const QString& newKey)
 {
     if (oldKey == newKey)
         return {true, 0};
-    return written(db, db.updateRows(QStringLiteral("家庭_成长历程"),
-                                     {{QStringLiteral("编号"), newKey}},
-                                     Condition::equals(QStringLiteral("编号"), oldKey)));
+    namespace growth = table::growth;
+    return written(db, db.updateRows(Row<growth::Table>().set(growth::memberKey, newKey),
+                                     Condition::equals(growth::memberKey, oldKey)));
 }
 
 Written householdFollowsHead(Database& db, const QString& code, const QString& oldName,
                              const HeadValues& head)
 {
-    const Condition household = Condition::equals(QStringLiteral("编号"), code)
-                                    .andWith(Condition::equals(QStringLiteral("姓名"), oldName));
-    return written(db, db.updateRows(QStringLiteral("家庭主人"),
-                                     {{QStringLiteral("姓名"), head.name},
-                                      {QStringLiteral("性别"), head.sex},
-                                      {QStringLiteral("生日"), storedDateTime(head.birthday)},
-                                      {QStringLiteral("称呼"), head.kinship},
-                                      {QStringLiteral("辈份"), head.generation},
-                                      {QStringLiteral("辈份排名"), head.ordinal}},
-                                     household));
+    namespace households = table::households;
+    const Condition household = Condition::equals(households::code, code)
+                                    .andWith(Condition::equals(households::person, oldName));
+    return written(db, db.updateRows(householdPersonRow(head), household));
 }
 
 } // namespace tessaly::genealogy

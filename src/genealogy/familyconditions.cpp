@@ -1,8 +1,14 @@
 #include "genealogy/familyconditions.h"
 
 #include "genealogy/familycodes.h"
+#include "store/tables.h"
 
 namespace tessaly::genealogy {
+
+namespace {
+namespace households = table::households;
+namespace members = table::members;
+} // namespace
 
 Condition startsWith(const QString& column, const QString& text)
 {
@@ -16,29 +22,31 @@ Condition startsWith(const QString& column, const QString& text)
 
 Condition firstGenerationHouseholds()
 {
-    return Condition(QStringLiteral("len(编号)=?"), {kFirstGenerationCodeLength});
+    return Condition(QStringLiteral("len(%1)=?").arg(households::code),
+                     {kFirstGenerationCodeLength});
 }
 
 Condition childHouseholdsOf(const QString& code)
 {
-    return startsWith(QStringLiteral("编号"), code)
-        .andWith(Condition(QStringLiteral("len(编号)=?"), {int(code.size()) + 3}));
+    return startsWith(households::code, code)
+        .andWith(
+            Condition(QStringLiteral("len(%1)=?").arg(households::code), {int(code.size()) + 3}));
 }
 
 Condition membersOf(const QString& code)
 {
-    return Condition::equals(QStringLiteral("父编号"), code);
+    return Condition::equals(members::householdCode, code);
 }
 
 Condition branchMembersOf(const QString& code)
 {
-    return startsWith(QStringLiteral("父编号"), code);
+    return startsWith(members::householdCode, code);
 }
 
 Condition memberAt(const QString& code, const QString& number)
 {
-    return Condition::equals(QStringLiteral("父编号"), code)
-        .andWith(Condition::equals(QStringLiteral("编号"), number));
+    return Condition::equals(members::householdCode, code)
+        .andWith(Condition::equals(members::number, number));
 }
 
 } // namespace tessaly::genealogy

@@ -8,8 +8,11 @@ GenerationList::GenerationList() : m_names(kMaxGenerations, QString()) {}
 
 bool GenerationList::load(Database& db)
 {
+    namespace lookup = table::lookup;
     const QueryResult r =
-        db.query(QStringLiteral("select 辈份 from 辈份表 where 功能=? order by 排名"), {0});
+        db.query(QStringLiteral("select %1 from %2 where %3=? order by %4")
+                     .arg(lookup::label, lookup::name, lookup::kind, lookup::rank),
+                 {int(LookupKind::GenerationName)});
     if (!r.ok || r.rows.isEmpty())
         return false;
     QStringList names;

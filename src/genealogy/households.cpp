@@ -10,25 +10,19 @@ namespace tessaly::genealogy {
 
 namespace {
 
-const QString kHouseholds = QStringLiteral("家庭主人");
-const QString kMembers = QStringLiteral("家庭成员");
+namespace households = table::households;
+namespace members = table::members;
 
 Condition householdAt(const QString& code)
 {
-    return Condition::equals(QStringLiteral("编号"), code);
+    return Condition::equals(households::code, code);
 }
 
 bool insertHousehold(Database& db, const QString& code, const HouseholdFields& f)
 {
-    return db.insertRow(kHouseholds,
-                        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
-                         QStringLiteral("称呼"), QStringLiteral("家地址"), QStringLiteral("电话1"),
-                         QStringLiteral("电话2"), QStringLiteral("电话3"), QStringLiteral("电话4"),
-                         QStringLiteral("相片"), QStringLiteral("备注")},
-                        {code, f.name, f.sex, storedDateTime(f.birthday), f.generation, f.ordinal,
-                         f.kinship, f.address, f.phone1, f.phone2, f.phone3, f.phone4, f.photo,
-                         f.remark});
+    HouseholdRow row = householdFieldsRow(f);
+    row.set(households::code, code);
+    return db.insertRow(row);
 }
 
 // The head is an ordinary member row: number 01, relation 户主, married.
@@ -54,7 +48,7 @@ bool insertHeadMember(Database& db, const QString& code, const HouseholdFields& 
 
 bool householdExists(Database& db, const QString& code)
 {
-    return db.countRows(QStringLiteral("编号"), kHouseholds, householdAt(code)) > 0;
+    return db.countRows(households::code, households::name, householdAt(code)) > 0;
 }
 
 } // namespace
@@ -94,35 +88,12 @@ Outcome updateHousehold(Database& db, const QString& code, const HouseholdFields
     Transaction tx(db);
     if (!tx.isActive())
         return failed;
-    const QVariant birthday = storedDateTime(f.birthday);
-    if (!db.updateRows(kHouseholds,
-                       {{QStringLiteral("修改日期"), db.nowText()},
-                        {QStringLiteral("姓名"), f.name},
-                        {QStringLiteral("性别"), f.sex},
-                        {QStringLiteral("生日"), birthday},
-                        {QStringLiteral("辈份"), f.generation},
-                        {QStringLiteral("辈份排名"), f.ordinal},
-                        {QStringLiteral("称呼"), f.kinship},
-                        {QStringLiteral("家地址"), f.address},
-                        {QStringLiteral("电话1"), f.phone1},
-                        {QStringLiteral("电话2"), f.phone2},
-                        {QStringLiteral("电话3"), f.phone3},
-                        {QStringLiteral("电话4"), f.phone4},
-                        {QStringLiteral("相片"), f.photo},
-                        {QStringLiteral("备注"), f.remark}},
-                       householdAt(code)) ||
-        changedRows(db) == 0)
+    HouseholdRow household = householdFieldsRow(f);
+    household.set(households::modified, db.nowText());
+    if (!db.updateRows(household, householdAt(code)) || changedRows(db) == 0)
         return failed;
     // The head's phones, photo and remark are his own and stay.
-    if (!db.updateRows(kMembers,
-                       {{QStringLiteral("姓名"), f.name},
-                        {QStringLiteral("性别"), f.sex},
-                        {QStringLiteral("生日"), birthday},
-                        {QStringLiteral("农历生日"), lunarMonthDayText(f.birthday)},
-                        {QStringLiteral("辈份"), f.generation},
-                        {QStringLiteral("辈份排名"), f.ordinal},
-                        {QStringLiteral("称呼"), f.kinship}},
-                       memberAt(code, kHeadNumber)))
+    if (!db.updateRows(memberPersonRow(headValues(f)), memberAt(code, kHeadNumber)))
         return failed;
     return tx.commit() ? Outcome::success() : failed;
 }
@@ -136,13 +107,15 @@ Outcome deleteHousehold(Database& db, const QString& code, const QString& name)
         return failed;
     // Growth records would otherwise pass to whoever gets these keys when the
     // household code is reused.
-    if (!db.exec(QStringLiteral("delete from 家庭_成长历程 where 编号 in "
-                                "(select 父编号||'.'||编号 from 家庭成员 where 父编号=?)"),
-                 {code}))
+    if (!db.exec(
+            QStringLiteral("delete from %1 where %2 in (select %3||'.'||%4 from %5 where %3=?)")
+                .arg(table::growth::name, table::growth::memberKey, members::householdCode,
+                     members::number, members::name),
+            {code}))
         return failed;
-    if (!db.deleteRows(kHouseholds, householdAt(code)) || changedRows(db) == 0)
+    if (!db.deleteRows(households::name, householdAt(code)) || changedRows(db) == 0)
         return failed;
-    if (!db.deleteRows(kMembers, membersOf(code)))
+    if (!db.deleteRows(members::name, membersOf(code)))
         return failed;
     if (!tx.commit())
         return failed;
@@ -152,7 +125,7 @@ Outcome deleteHousehold(Database& db, const QString& code, const QString& name)
 
 bool saveHouseholdPhoto(Database& db, const QString& code, const QString& path)
 {
-    return db.updateRows(kHouseholds, {{QStringLiteral("相片"), path}}, householdAt(code)) &&
+    return db.updateRows(HouseholdRow().set(households::photo, path), householdAt(code)) &&
            changedRows(db) > 0;
 }
 

@@ -3,6 +3,7 @@
 #include "genealogy/carryovers.h"
 #include "genealogy/familycodes.h"
 #include "genealogy/familyconditions.h"
+#include "genealogy/memberrows.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
 #include "store/transaction.h"
@@ -11,38 +12,67 @@ namespace tessaly::genealogy {
 
 namespace {
 
-const QString kMembers = QStringLiteral("家庭成员");
-const QString kHouseholds = QStringLiteral("家庭主人");
+namespace members = table::members;
+namespace households = table::households;
 
 bool householdExists(Database& db, const QString& code)
 {
-    return db.countRows(QStringLiteral("编号"), kHouseholds,
-                        Condition::equals(QStringLiteral("编号"), code)) > 0;
+    return db.countRows(households::code, households::name,
+                        Condition::equals(households::code, code)) > 0;
+}
+
+// What a founded household takes from the member who founds it.
+struct CopiedColumn
+{
+    const members::Column& from;
+    const households::Column& to;
+};
+
+QList<CopiedColumn> foundingColumns()
+{
+    return {
+        {members::person, households::person},     {members::sex, households::sex},
+        {members::birthday, households::birthday}, {members::generation, households::generation},
+        {members::ordinal, households::ordinal},   {members::kinship, households::kinship},
+        {members::phone1, households::phone1},     {members::photo, households::photo}};
+}
+
+// The founding member's values, in the order of foundingColumns().
+std::optional<QVariantList> foundingValues(Database& db, const QString& code, const QString& number)
+{
+    QStringList columns;
+    for (const CopiedColumn& c : foundingColumns())
+        columns << c.from;
+    const Condition member = memberAt(code, number);
+    const QueryResult r =
+        db.query(QStringLiteral("select %1 from %2 where %3")
+                     .arg(columns.join(QLatin1Char(',')), members::name, member.sql()),
+                 member.values());
+    if (!r.ok || r.rowCount() != 1)
+        return std::nullopt;
+    return r.rows.first();
 }
 
 bool insertFoundedHousehold(Database& db, const QString& newCode, const QVariantList& member,
                             const QString& place, const QString& dateText)
 {
-    QVariantList values{newCode};
-    values += member;
-    values << place << dateText + QStringLiteral("成家");
-    return db.insertRow(kHouseholds,
-                        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
-                         QStringLiteral("称呼"), QStringLiteral("电话1"), QStringLiteral("相片"),
-                         QStringLiteral("家地址"), QStringLiteral("备注")},
-                        values);
+    HouseholdRow row;
+    row.set(households::code, newCode);
+    const QList<CopiedColumn> copied = foundingColumns();
+    for (qsizetype i = 0; i < copied.size(); ++i)
+        row.set(copied.at(i).to, member.at(i));
+    row.set(households::address, place).set(households::remark, dateText + QStringLiteral("成家"));
+    return db.insertRow(row);
 }
 
 bool moveMemberInAsHead(Database& db, const QString& code, const QString& number,
                         const QString& newCode)
 {
-    return db.updateRows(kMembers,
-                         {{QStringLiteral("父编号"), newCode},
-                          {QStringLiteral("编号"), kHeadNumber},
-                          {QStringLiteral("关系"), kHeadRelation}},
-                         memberAt(code, number)) &&
-           changedRows(db) == 1;
+    MemberRow row;
+    row.set(members::householdCode, newCode)
+        .set(members::number, kHeadNumber)
+        .set(members::relation, kHeadRelation);
+    return db.updateRows(row, memberAt(code, number)) && changedRows(db) == 1;
 }
 
 bool updateEventColumns(Database& db, const EventRequest& r, const QString& dateText)
@@ -55,12 +85,12 @@ bool updateEventColumns(Database& db, const EventRequest& r, const QString& date
         date = dateText;
         lunarText = lunarMonthDayText(r.when);
     }
-    QList<Assignment> assignments;
-    assignments.append({c.flag, r.ticked ? kYes : kNo});
-    assignments.append({c.lunar, lunarText});
-    assignments.append({c.date, date});
-    assignments.append({c.place, r.place});
-    return db.updateRows(kMembers, assignments, memberAt(r.code, r.number)) && changedRows(db) == 1;
+    MemberRow row;
+    row.set(c.flag, r.ticked ? kYes : kNo)
+        .set(c.lunar, lunarText)
+        .set(c.date, date)
+        .set(c.place, r.place);
+    return db.updateRows(row, memberAt(r.code, r.number)) && changedRows(db) == 1;
 }
 
 } // namespace
@@ -68,10 +98,9 @@ bool updateEventColumns(Database& db, const EventRequest& r, const QString& date
 EventColumns eventColumns(EventKind kind)
 {
     if (kind == EventKind::Death)
-        return {QStringLiteral("去世"), QStringLiteral("去世日期"), QStringLiteral("天堂地址"),
-                QStringLiteral("农历祭日")};
-    return {QStringLiteral("成家"), QStringLiteral("成家日期"), QStringLiteral("成家地址"),
-            QStringLiteral("农历成家")};
+        return {members::dead, members::deathDate, members::restingPlace, members::lunarDeath};
+    return {members::married, members::marriageDate, members::marriagePlace,
+            members::lunarMarriage};
 }
 
 EventTexts eventTexts(EventKind kind)
@@ -106,9 +135,9 @@ bool isHouseholdHead(Database& db, const QString& code, const QString& number, c
 {
     if (number == kHeadNumber)
         return true;
-    return db.countRows(QStringLiteral("编号"), kHouseholds,
-                        Condition::equals(QStringLiteral("编号"), code)
-                            .andWith(Condition::equals(QStringLiteral("姓名"), name))) > 0;
+    return db.countRows(households::code, households::name,
+                        Condition::equals(households::code, code)
+                            .andWith(Condition::equals(households::person, name))) > 0;
 }
 
 EventRegistered registerEvent(Database& db, const EventRequest& r)
@@ -146,13 +175,10 @@ HouseholdFounded foundHousehold(Database& db, const QString& code, const QString
     // Two households under one code would merge two families.
     if (!tx.isActive() || householdExists(db, newCode))
         return failed;
-    const QueryResult member = db.query(
-        QStringLiteral("select 姓名,性别,生日,辈份,辈份排名,称呼,电话1,相片 from 家庭成员 where ") +
-            memberAt(code, number).sql(),
-        memberAt(code, number).values());
-    if (!member.ok || member.rowCount() != 1)
+    const std::optional<QVariantList> member = foundingValues(db, code, number);
+    if (!member)
         return failed;
-    if (!insertFoundedHousehold(db, newCode, member.rows.first(), place, dateText) ||
+    if (!insertFoundedHousehold(db, newCode, *member, place, dateText) ||
         !moveMemberInAsHead(db, code, number, newCode))
         return failed;
     // His history goes with him to his new key.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "genealogy/outcome.h"
+#include "store/tables.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,10 +18,10 @@ enum class EventKind { Marriage = 0, MarryingOut = 1, Death = 2 };
 
 struct EventColumns
 {
-    QString flag;
-    QString date;
-    QString place;
-    QString lunar;
+    table::members::Column flag;
+    table::members::Column date;
+    table::members::Column place;
+    table::members::Column lunar;
 };
 EventColumns eventColumns(EventKind kind);
 

@@ -5,19 +5,78 @@
 
 namespace tessaly::genealogy {
 
+namespace members = table::members;
+namespace households = table::households;
+
+HeadValues headValues(const MemberFields& f)
+{
+    return {f.name, f.sex, f.birthday, f.kinship, f.generation, f.ordinal};
+}
+
+HeadValues headValues(const HouseholdFields& f)
+{
+    return {f.name, f.sex, f.birthday, f.kinship, f.generation, f.ordinal};
+}
+
+MemberRow memberPersonRow(const HeadValues& p)
+{
+    MemberRow row;
+    row.set(members::person, p.name)
+        .set(members::sex, p.sex)
+        .set(members::birthday, storedDateTime(p.birthday))
+        .set(members::lunarBirthday, lunarMonthDayText(p.birthday))
+        .set(members::kinship, p.kinship)
+        .set(members::generation, p.generation)
+        .set(members::ordinal, p.ordinal);
+    return row;
+}
+
+HouseholdRow householdPersonRow(const HeadValues& p)
+{
+    HouseholdRow row;
+    row.set(households::person, p.name)
+        .set(households::sex, p.sex)
+        .set(households::birthday, storedDateTime(p.birthday))
+        .set(households::kinship, p.kinship)
+        .set(households::generation, p.generation)
+        .set(households::ordinal, p.ordinal);
+    return row;
+}
+
+MemberRow memberFieldsRow(const MemberFields& f)
+{
+    MemberRow row = memberPersonRow(headValues(f));
+    row.set(members::relation, f.relation)
+        .set(members::phone1, f.phone1)
+        .set(members::phone2, f.phone2)
+        .set(members::phone3, f.phone3)
+        .set(members::phone4, f.phone4)
+        .set(members::photo, f.photo)
+        .set(members::remark, f.remark);
+    return row;
+}
+
+HouseholdRow householdFieldsRow(const HouseholdFields& f)
+{
+    HouseholdRow row = householdPersonRow(headValues(f));
+    row.set(households::address, f.address)
+        .set(households::phone1, f.phone1)
+        .set(households::phone2, f.phone2)
+        .set(households::phone3, f.phone3)
+        .set(households::phone4, f.phone4)
+        .set(households::photo, f.photo)
+        .set(households::remark, f.remark);
+    return row;
+}
+
 bool insertMemberRow(Database& db, const MemberFields& f, const QString& number, bool married)
 {
-    return db.insertRow(QStringLiteral("家庭成员"),
-                        {QStringLiteral("农历生日"), QStringLiteral("姓名"), QStringLiteral("性别"),
-                         QStringLiteral("生日"), QStringLiteral("辈份"), QStringLiteral("辈份排名"),
-                         QStringLiteral("关系"), QStringLiteral("称呼"), QStringLiteral("电话1"),
-                         QStringLiteral("电话2"), QStringLiteral("电话3"), QStringLiteral("电话4"),
-                         QStringLiteral("相片"), QStringLiteral("备注"), QStringLiteral("父编号"),
-                         QStringLiteral("编号"), QStringLiteral("去世"), QStringLiteral("成家")},
-                        {lunarMonthDayText(f.birthday), f.name, f.sex, storedDateTime(f.birthday),
-                         f.generation, f.ordinal, f.relation, f.kinship, f.phone1, f.phone2,
-                         f.phone3, f.phone4, f.photo, f.remark, f.code, number, kNo,
-                         married ? kYes : kNo});
+    MemberRow row = memberFieldsRow(f);
+    row.set(members::householdCode, f.code)
+        .set(members::number, number)
+        .set(members::dead, kNo)
+        .set(members::married, married ? kYes : kNo);
+    return db.insertRow(row);
 }
 
 } // namespace tessaly::genealogy

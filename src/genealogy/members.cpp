@@ -14,7 +14,7 @@ namespace tessaly::genealogy {
 
 namespace {
 
-const QString kMembers = QStringLiteral("家庭成员");
+namespace members = table::members;
 constexpr int kLargestMemberNumber = 99;
 
 QString numberMessage(const QString& name, const QString& separator)
@@ -50,51 +50,30 @@ bool numberTaken(Database& db, const QString& code, const QString& number, const
 {
     Condition sameNumber = memberAt(code, number);
     if (!ownNumber.isNull())
-        sameNumber = sameNumber.andWith(Condition(QStringLiteral("编号<>?"), {ownNumber}));
-    if (db.countRows(QStringLiteral("编号"), kMembers, sameNumber) > 0)
+        sameNumber =
+            sameNumber.andWith(Condition(members::number + QStringLiteral("<>?"), {ownNumber}));
+    if (db.countRows(members::number, members::name, sameNumber) > 0)
         return true;
+    namespace households = table::households;
     return number != ownNumber &&
-           db.countRows(
-               QStringLiteral("编号"), QStringLiteral("家庭主人"),
-               Condition::equals(QStringLiteral("编号"), childHouseholdCode(code, number))) > 0;
+           db.countRows(households::code, households::name,
+                        Condition::equals(households::code, childHouseholdCode(code, number))) > 0;
 }
 
 bool nameTaken(Database& db, const QString& code, const QString& name, const QString& ownName)
 {
-    Condition sameName = Condition::equals(QStringLiteral("父编号"), code)
-                             .andWith(Condition::equals(QStringLiteral("姓名"), name));
+    Condition sameName = membersOf(code).andWith(Condition::equals(members::person, name));
     if (!ownName.isNull())
-        sameName = sameName.andWith(Condition(QStringLiteral("姓名<>?"), {ownName}));
-    return db.countRows(QStringLiteral("姓名"), kMembers, sameName) > 0;
+        sameName = sameName.andWith(Condition(members::person + QStringLiteral("<>?"), {ownName}));
+    return db.countRows(members::person, members::name, sameName) > 0;
 }
 
 bool updateMemberRow(Database& db, const MemberOriginal& original, const MemberFields& f,
                      const QString& number)
 {
-    return db.updateRows(kMembers,
-                         {{QStringLiteral("修改日期"), db.nowText()},
-                          {QStringLiteral("编号"), number},
-                          {QStringLiteral("姓名"), f.name},
-                          {QStringLiteral("性别"), f.sex},
-                          {QStringLiteral("生日"), storedDateTime(f.birthday)},
-                          {QStringLiteral("农历生日"), lunarMonthDayText(f.birthday)},
-                          {QStringLiteral("辈份"), f.generation},
-                          {QStringLiteral("辈份排名"), f.ordinal},
-                          {QStringLiteral("关系"), f.relation},
-                          {QStringLiteral("称呼"), f.kinship},
-                          {QStringLiteral("电话1"), f.phone1},
-                          {QStringLiteral("电话2"), f.phone2},
-                          {QStringLiteral("电话3"), f.phone3},
-                          {QStringLiteral("电话4"), f.phone4},
-                          {QStringLiteral("相片"), f.photo},
-                          {QStringLiteral("备注"), f.remark}},
-                         memberAt(original.code, original.number)) &&
-           changedRows(db) == 1;
-}
-
-HeadValues headValues(const MemberFields& f)
-{
-    return {f.name, f.sex, f.birthday, f.kinship, f.generation, f.ordinal};
+    MemberRow row = memberFieldsRow(f);
+    row.set(members::modified, db.nowText()).set(members::number, number);
+    return db.updateRows(row, memberAt(original.code, original.number)) && changedRows(db) == 1;
 }
 
 Outcome statusText(const QString& text)
@@ -202,11 +181,11 @@ Outcome deleteMember(Database& db, const QString& code, const QString& number, c
     Transaction tx(db);
     if (!tx.isActive())
         return failed;
-    if (!db.deleteRows(kMembers, memberAt(code, number)) || changedRows(db) == 0)
+    if (!db.deleteRows(members::name, memberAt(code, number)) || changedRows(db) == 0)
         return failed;
     // Left behind, they would pass to the next member given this number.
-    if (!db.deleteRows(QStringLiteral("家庭_成长历程"),
-                       Condition::equals(QStringLiteral("编号"), memberKey(code, number))) ||
+    if (!db.deleteRows(table::growth::name,
+                       Condition::equals(table::growth::memberKey, memberKey(code, number))) ||
         !tx.commit())
         return failed;
     return Outcome::success(QStringLiteral("删除【") + name + QStringLiteral("】操作成功！"));
@@ -214,34 +193,36 @@ Outcome deleteMember(Database& db, const QString& code, const QString& number, c
 
 std::optional<MemberRecord> loadMember(Database& db, const Condition& condition)
 {
+    const QStringList columns{
+        members::id,      members::householdCode, members::number,   members::photo,
+        members::person,  members::sex,           members::birthday, members::generation,
+        members::ordinal, members::relation,      members::kinship,  members::phone1,
+        members::phone2,  members::phone3,        members::phone4,   members::remark};
     const QueryResult r = db.query(
-        QStringLiteral("select 记录顺序,父编号,编号,相片,姓名,性别,生日,辈份,辈份排名,关系,称呼,"
-                       "电话1,电话2,电话3,电话4,备注 from 家庭成员 where ") +
-            condition.sql() + QStringLiteral(" order by 记录顺序 limit 1"),
+        QStringLiteral("select %1 from %2 where %3 order by %4 limit 1")
+            .arg(columns.join(QLatin1Char(',')), members::name, condition.sql(), members::id),
         condition.values());
     if (!r.ok || r.rows.isEmpty())
         return std::nullopt;
-    auto text = [&r](const char* column) {
-        return r.value(0, QString::fromUtf8(column)).toString();
-    };
+    auto text = [&r](const members::Column& column) { return r.value(0, column).toString(); };
     MemberRecord m;
-    m.id = r.value(0, QStringLiteral("记录顺序")).toLongLong();
+    m.id = r.value(0, members::id).toLongLong();
     MemberFields& f = m.fields;
-    f.code = text("父编号");
-    f.number = text("编号");
-    f.photo = text("相片");
-    f.name = text("姓名");
-    f.sex = text("性别");
-    f.birthday = datetimetext::toDateTime(text("生日")).value_or(QDateTime());
-    f.generation = text("辈份");
-    f.ordinal = r.value(0, QStringLiteral("辈份排名")).toInt();
-    f.relation = text("关系");
-    f.kinship = text("称呼");
-    f.phone1 = text("电话1");
-    f.phone2 = text("电话2");
-    f.phone3 = text("电话3");
-    f.phone4 = text("电话4");
-    f.remark = text("备注");
+    f.code = text(members::householdCode);
+    f.number = text(members::number);
+    f.photo = text(members::photo);
+    f.name = text(members::person);
+    f.sex = text(members::sex);
+    f.birthday = datetimetext::toDateTime(text(members::birthday)).value_or(QDateTime());
+    f.generation = text(members::generation);
+    f.ordinal = r.value(0, members::ordinal).toInt();
+    f.relation = text(members::relation);
+    f.kinship = text(members::kinship);
+    f.phone1 = text(members::phone1);
+    f.phone2 = text(members::phone2);
+    f.phone3 = text(members::phone3);
+    f.phone4 = text(members::phone4);
+    f.remark = text(members::remark);
     return m;
 }
 
@@ -252,7 +233,7 @@ std::optional<MemberRecord> findMember(Database& db, const QString& code, const 
 
 std::optional<MemberRecord> findMemberById(Database& db, qint64 id)
 {
-    return loadMember(db, Condition::equals(QStringLiteral("记录顺序"), id));
+    return loadMember(db, Condition::equals(members::id, id));
 }
 
 } // namespace tessaly::genealogy

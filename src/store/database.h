@@ -2,6 +2,7 @@
 
 #include "store/condition.h"
 #include "store/statement.h"
+#include "store/tablerow.h"
 
 #include <QHash>
 #include <QList>
@@ -111,6 +112,16 @@ public:
     bool insertRow(const QString& table, const QStringList& columns, const QVariantList& values);
     bool updateRows(const QString& table, const QList<Assignment>& assignments,
                     const Condition& condition);
+    // The same with a typed row, whose columns are checked against its table when
+    // it is built.
+    bool insertRow(const TableRow& row)
+    {
+        return insertRow(row.table(), row.columns(), row.values());
+    }
+    bool updateRows(const TableRow& row, const Condition& condition)
+    {
+        return updateRows(row.table(), row.assignments(), condition);
+    }
     bool deleteRows(const QString& table, const Condition& condition, bool useCondition = true);
     FirstValue firstValue(const QString& column, const QString& table, const Condition& condition);
     QString engineNow();

@@ -8,40 +8,42 @@ namespace tessaly {
 
 namespace {
 
-constexpr int kSettingKind = 10000;
+namespace lookup = table::lookup;
 
 // Returns the row number of the key, adding the row with the given default first
 // when it is missing; 0 when neither worked.
-qint64 settingRow(Database& db, const QString& key, const QString& valueColumn,
+qint64 settingRow(Database& db, const QString& key, const lookup::Column& valueColumn,
                   const QVariant& initial, QVariant& stored)
 {
-    Statement st = db.prepare(
-        QStringLiteral("select 记录顺序, %1 from 辈份表 where 功能=? and 辈份=? order by 记录顺序")
-            .arg(valueColumn),
-        {kSettingKind, key});
+    Statement st =
+        db.prepare(QStringLiteral("select %1, %2 from %3 where %4=? and %5=? order by %1")
+                       .arg(lookup::id, valueColumn, lookup::name, lookup::kind, lookup::label),
+                   {int(LookupKind::Setting), key});
     if (st.next()) {
         stored = st.value(1);
         return st.integer(0);
     }
     if (!st.ok())
         return 0;
-    if (!db.insertRow(QStringLiteral("辈份表"),
-                      {QStringLiteral("辈份"), QStringLiteral("功能"), valueColumn},
-                      {key, kSettingKind, initial}))
+    Row<lookup::Table> row;
+    row.set(lookup::label, key)
+        .set(lookup::kind, int(LookupKind::Setting))
+        .set(valueColumn, initial);
+    if (!db.insertRow(row))
         return 0;
     stored = initial;
     return db.lastInsertId();
 }
 
-QVariant setting(Database& db, const QString& key, const QString& valueColumn, SettingAccess access,
-                 const QVariant& value)
+QVariant setting(Database& db, const QString& key, const lookup::Column& valueColumn,
+                 SettingAccess access, const QVariant& value)
 {
     QVariant stored;
     const qint64 row = settingRow(db, key, valueColumn, value, stored);
     if (access == SettingAccess::Write) {
         if (row > 0 && stored != value)
-            db.updateRows(QStringLiteral("辈份表"), {{valueColumn, value}},
-                          Condition::equals(QStringLiteral("记录顺序"), row));
+            db.updateRows(Row<lookup::Table>().set(valueColumn, value),
+                          Condition::equals(lookup::id, row));
         return value;
     }
     return row > 0 ? stored : value;
@@ -51,7 +53,7 @@ QVariant setting(Database& db, const QString& key, const QString& valueColumn, S
 
 int intSetting(Database& db, const QString& key, SettingAccess access, int value)
 {
-    const QVariant v = setting(db, key, QStringLiteral("排名"), access, value);
+    const QVariant v = setting(db, key, lookup::rank, access, value);
     bool ok = false;
     const int n = v.toInt(&ok);
     return ok ? n : value;
@@ -59,7 +61,7 @@ int intSetting(Database& db, const QString& key, SettingAccess access, int value
 
 QString textSetting(Database& db, const QString& key, SettingAccess access, const QString& value)
 {
-    const QString text = setting(db, key, QStringLiteral("子类别"), access, value).toString();
+    const QString text = setting(db, key, lookup::subcategory, access, value).toString();
     if (access == SettingAccess::Read && key == settingkeys::photoFolder && !text.isEmpty() &&
         !QDir(text).exists())
         QDir().mkpath(text);

@@ -1,23 +1,24 @@
 #include "store/schema.h"
 
 #include "store/database.h"
+#include "store/tables.h"
 #include "store/transaction.h"
 
 namespace tessaly::schema {
 
 namespace {
 
-Column autoNumber(const char* name)
+Column autoNumber(const QString& name)
 {
-    return {QString::fromUtf8(name), Kind::AutoNumber, 0, {}, false};
+    return {name, Kind::AutoNumber, 0, {}, false};
 }
-Column text(const char* name, int width)
+Column text(const QString& name, int width)
 {
-    return {QString::fromUtf8(name), Kind::Text, width, {}, false};
+    return {name, Kind::Text, width, {}, false};
 }
-Column of(const char* name, Kind kind, const char* defaultSql = "")
+Column of(const QString& name, Kind kind, const char* defaultSql = "")
 {
-    return {QString::fromUtf8(name), kind, 0, QString::fromUtf8(defaultSql), false};
+    return {name, kind, 0, QString::fromUtf8(defaultSql), false};
 }
 Column later(Column c)
 {
@@ -25,95 +26,155 @@ Column later(Column c)
     return c;
 }
 
+Table usersTable()
+{
+    using namespace table::users;
+    return {name,
+            {autoNumber(id), text(userName, 10), text(password, 200), text(relation, 20),
+             text(permission, 200), text(address, 30), of(online, Kind::YesNo), text(computer, 15),
+             text(state, 10), text(generation, 40), of(rank, Kind::Long)}};
+}
+
+Table lookupTable()
+{
+    using namespace table::lookup;
+    return {name,
+            {autoNumber(id), of(rank, Kind::Long, "0"), text(label, 250), text(subcategory, 250),
+             of(direction, Kind::Long), of(lastUsed, Kind::DateTime), of(kind, Kind::Long)}};
+}
+
+Table currencyTable()
+{
+    using namespace table::currencies;
+    return {name,
+            {autoNumber(id), text(currency, 30), text(symbol, 30), of(rate, Kind::Double),
+             text(type, 30)}};
+}
+
+Table ledgerTable()
+{
+    using namespace table::ledger;
+    return {name,
+            {autoNumber(id), text(type, 80), of(date, Kind::DateTime), text(category, 80),
+             text(subcategory, 80), text(account, 100), of(amount, Kind::Currency), text(item, 80),
+             text(merchant, 80), text(member, 80), text(remark, 250), text(link, 250),
+             text(currency, 80), of(recorded, Kind::DateTime), of(imported, Kind::DateTime),
+             of(modified, Kind::DateTime)}};
+}
+
+Table investmentsTable()
+{
+    using namespace table::investments;
+    return {name,
+            {autoNumber(id), text(account, 100), of(date, Kind::DateTime), text(summary, 250),
+             of(quantity, Kind::Double, "0"), text(unit, 20), of(price, Kind::Currency, "0"),
+             of(amount, Kind::Currency), of(book, Kind::Long, "0"), of(recorded, Kind::DateTime),
+             of(modified, Kind::DateTime), of(imported, Kind::DateTime), later(text(handler, 50)),
+             later(of(link, Kind::Long))}};
+}
+
+Table accountsTable()
+{
+    using namespace table::accounts;
+    return {name,
+            {autoNumber(id), text(account, 100), text(cardNumber, 80), text(type, 80),
+             of(opened, Kind::DateTime), of(balance, Kind::Currency),
+             of(initialBalance, Kind::Currency), of(entries, Kind::Long),
+             of(totalIncome, Kind::Currency), of(totalExpense, Kind::Currency), text(remark, 250),
+             text(currency, 80), text(link, 250), later(of(hidden, Kind::YesNo))}};
+}
+
+Table diaryTable()
+{
+    using namespace table::diary;
+    return {name,
+            {autoNumber(id), of(date, Kind::DateTime), text(category, 30), text(subject, 50),
+             of(content, Kind::Memo), of(recorded, Kind::DateTime, "(Now())"),
+             of(modified, Kind::DateTime)}};
+}
+
+Table growthTable()
+{
+    using namespace table::growth;
+    return {name,
+            {autoNumber(id), text(memberKey, 200), of(date, Kind::DateTime),
+             of(height, Kind::Double), of(weight, Kind::Double), text(photo, 200),
+             of(remark, Kind::Memo), of(recorded, Kind::DateTime), of(modified, Kind::DateTime)}};
+}
+
+Table callsTable()
+{
+    using namespace table::calls;
+    return {name,
+            {autoNumber(id), text(place, 100), of(start, Kind::DateTime), text(type, 80),
+             text(person, 30), text(number, 150), text(duration, 80), of(minutes, Kind::Long),
+             of(price, Kind::Currency), of(amount, Kind::Currency), of(recorded, Kind::DateTime),
+             of(imported, Kind::DateTime), of(modified, Kind::DateTime), text(remark, 255)}};
+}
+
+Table membersTable()
+{
+    using namespace table::members;
+    return {name,
+            {autoNumber(id),
+             text(householdCode, 200),
+             text(number, 10),
+             text(person, 30),
+             text(sex, 4),
+             of(birthday, Kind::DateTime),
+             text(lunarBirthday, 50),
+             text(generation, 10),
+             of(ordinal, Kind::Long),
+             text(relation, 30),
+             text(kinship, 30),
+             text(phone1, 100),
+             text(phone2, 100),
+             text(phone3, 100),
+             text(phone4, 100),
+             text(photo, 90),
+             of(remark, Kind::Memo),
+             of(married, Kind::YesNo),
+             of(marriageDate, Kind::DateTime),
+             text(lunarMarriage, 50),
+             text(marriagePlace, 80),
+             of(dead, Kind::YesNo),
+             of(deathDate, Kind::DateTime),
+             text(lunarDeath, 50),
+             text(restingPlace, 90),
+             of(recorded, Kind::DateTime),
+             of(modified, Kind::DateTime),
+             of(portrait, Kind::Picture)}};
+}
+
+Table householdsTable()
+{
+    using namespace table::households;
+    return {name,
+            {autoNumber(id), text(code, 200), text(person, 30), text(sex, 4),
+             of(birthday, Kind::DateTime), text(generation, 10), of(ordinal, Kind::Long, "0"),
+             text(kinship, 30), text(address, 80), text(phone1, 100), text(phone2, 100),
+             text(phone3, 100), text(phone4, 100), text(photo, 90), of(remark, Kind::Memo),
+             of(recorded, Kind::DateTime, "(Now())"), of(modified, Kind::DateTime),
+             of(portrait, Kind::Picture)}};
+}
+
+Table contactsTable()
+{
+    using namespace table::contacts;
+    return {name,
+            {autoNumber(id), text(person, 50), text(occupation, 150), text(relation, 20),
+             text(mobile, 20), text(mobile1, 20), text(phone, 20), text(qq, 200), text(weChat, 200),
+             text(email, 200), of(level, Kind::Long), text(remark, 200),
+             of(recorded, Kind::DateTime), of(imported, Kind::DateTime),
+             of(modified, Kind::DateTime), of(deleted, Kind::YesNo)},
+            true};
+}
+
 QList<Table> buildTables()
 {
-    using K = Kind;
-    return {
-        {QStringLiteral("User_management"),
-         {autoNumber("USERID"), text("USERNAME", 10), text("PASSWD", 200), text("Bumen", 20),
-          text("PURVIEWNO", 200), text("IP", 30), of("CHECKED", K::YesNo), text("DKNO", 15),
-          text("状态", 10), text("辈份", 40), of("排名", K::Long)}},
-        {QStringLiteral("辈份表"),
-         {autoNumber("记录顺序"), of("排名", K::Long, "0"), text("辈份", 250), text("子类别", 250),
-          of("收支", K::Long), of("最近日期", K::DateTime), of("功能", K::Long)}},
-        {QStringLiteral("币种"),
-         {autoNumber("记录顺序"), text("币种", 30), text("符号", 30), of("对换人民币率", K::Double),
-          text("类型", 30)}},
-        {QStringLiteral("财务_明细"),
-         {autoNumber("记录顺序"), text("交易类型", 80), of("日期", K::DateTime), text("类别", 80),
-          text("子类别", 80), text("账户", 100), of("金额", K::Currency), text("项目", 80),
-          text("商家", 80), text("成员", 80), text("备注", 250), text("关联ID", 250),
-          text("账户币种", 80), of("记录日期", K::DateTime), of("导入日期", K::DateTime),
-          of("修改日期", K::DateTime)}},
-        {QStringLiteral("财务_投资"),
-         {autoNumber("记录顺序"), text("账户", 100), of("日期", K::DateTime), text("摘要", 250),
-          of("数量", K::Double, "0"), text("单位", 20), of("单价", K::Currency, "0"),
-          of("金额", K::Currency), of("功能", K::Long, "0"), of("记录日期", K::DateTime),
-          of("修改日期", K::DateTime), of("导入日期", K::DateTime), later(text("经手人", 50)),
-          later(of("关联ID", K::Long))}},
-        {QStringLiteral("财务_账户"),
-         {autoNumber("记录顺序"), text("账户", 100), text("卡号", 80), text("类型", 80),
-          of("开户日期", K::DateTime), of("金额", K::Currency), of("初始金额", K::Currency),
-          of("笔数", K::Long), of("总收入", K::Currency), of("总支出", K::Currency),
-          text("备注", 250), text("账户币种", 80), text("关联ID", 250),
-          later(of("隐藏", K::YesNo))}},
-        {QStringLiteral("记事本"),
-         {autoNumber("记录顺序"), of("日期", K::DateTime), text("类别", 30), text("主题", 50),
-          of("内容", K::Memo), of("记录日期", K::DateTime, "(Now())"),
-          of("修改日期", K::DateTime)}},
-        {QStringLiteral("家庭_成长历程"),
-         {autoNumber("记录顺序"), text("编号", 200), of("日期", K::DateTime), of("身高", K::Double),
-          of("体重", K::Double), text("相片", 200), of("备注", K::Memo),
-          of("记录日期", K::DateTime), of("修改日期", K::DateTime)}},
-        {QStringLiteral("家庭_通话明细"),
-         {autoNumber("记录顺序"), text("通话地", 100), of("开始时间", K::DateTime),
-          text("类型", 80), text("姓名", 30), text("对方号码", 150), text("通话时长", 80),
-          of("分钟", K::Long), of("单价", K::Currency), of("金额", K::Currency),
-          of("记录日期", K::DateTime), of("导入日期", K::DateTime), of("修改日期", K::DateTime),
-          text("备注", 255)}},
-        {QStringLiteral("家庭成员"),
-         {autoNumber("记录顺序"),
-          text("父编号", 200),
-          text("编号", 10),
-          text("姓名", 30),
-          text("性别", 4),
-          of("生日", K::DateTime),
-          text("农历生日", 50),
-          text("辈份", 10),
-          of("辈份排名", K::Long),
-          text("关系", 30),
-          text("称呼", 30),
-          text("电话1", 100),
-          text("电话2", 100),
-          text("电话3", 100),
-          text("电话4", 100),
-          text("相片", 90),
-          of("备注", K::Memo),
-          of("成家", K::YesNo),
-          of("成家日期", K::DateTime),
-          text("农历成家", 50),
-          text("成家地址", 80),
-          of("去世", K::YesNo),
-          of("去世日期", K::DateTime),
-          text("农历祭日", 50),
-          text("天堂地址", 90),
-          of("录入日期", K::DateTime),
-          of("修改日期", K::DateTime),
-          of("头像", K::Picture)}},
-        {QStringLiteral("家庭主人"),
-         {autoNumber("记录顺序"), text("编号", 200), text("姓名", 30), text("性别", 4),
-          of("生日", K::DateTime), text("辈份", 10), of("辈份排名", K::Long, "0"), text("称呼", 30),
-          text("家地址", 80), text("电话1", 100), text("电话2", 100), text("电话3", 100),
-          text("电话4", 100), text("相片", 90), of("备注", K::Memo),
-          of("录入日期", K::DateTime, "(Now())"), of("修改日期", K::DateTime),
-          of("头像", K::Picture)}},
-        {QStringLiteral("家庭_通讯录"),
-         {autoNumber("记录顺序"), text("姓名", 50), text("职业", 150), text("关系", 20),
-          text("手机", 20), text("手机1", 20), text("电话", 20), text("QQ", 200), text("微信", 200),
-          text("Email", 200), of("级别", K::Long), text("备注", 200), of("记录日期", K::DateTime),
-          of("导入日期", K::DateTime), of("修改日期", K::DateTime), of("删除", K::YesNo)},
-         true},
-    };
+    return {usersTable(),       lookupTable(),   currencyTable(),   ledgerTable(),
+            investmentsTable(), accountsTable(), diaryTable(),      growthTable(),
+            callsTable(),       membersTable(),  householdsTable(), contactsTable()};
 }
 
 const char* const kSampleDiaryText =
@@ -239,19 +300,26 @@ bool createTemplate(Database& db, const QString& administratorDigest, QString& e
         if (!db.exec(createTableSql(t, names, true)))
             return fail();
     }
-    if (!db.insertRow(
-            QStringLiteral("User_management"),
-            {QStringLiteral("USERID"), QStringLiteral("USERNAME"), QStringLiteral("PASSWD"),
-             QStringLiteral("Bumen"), QStringLiteral("PURVIEWNO"), QStringLiteral("IP"),
-             QStringLiteral("CHECKED"), QStringLiteral("DKNO"), QStringLiteral("状态")},
-            {1, QStringLiteral("系统管理员"), administratorDigest, QStringLiteral("户主"),
-             QStringLiteral("系统管理员"), QString(), false, QString(), QStringLiteral("离线")}))
+    namespace users = table::users;
+    Row<users::Table> administrator;
+    administrator.set(users::id, 1)
+        .set(users::userName, QStringLiteral("系统管理员"))
+        .set(users::password, administratorDigest)
+        .set(users::relation, QStringLiteral("户主"))
+        .set(users::permission, QStringLiteral("系统管理员"))
+        .set(users::address, QString())
+        .set(users::online, false)
+        .set(users::computer, QString())
+        .set(users::state, QStringLiteral("离线"));
+    if (!db.insertRow(administrator))
         return fail();
-    if (!db.insertRow(QStringLiteral("记事本"),
-                      {QStringLiteral("日期"), QStringLiteral("类别"), QStringLiteral("主题"),
-                       QStringLiteral("内容")},
-                      {QDate(2014, 10, 27), QStringLiteral("情感类"), QStringLiteral("学会做人"),
-                       QString::fromUtf8(kSampleDiaryText)}))
+    namespace diary = table::diary;
+    Row<diary::Table> sample;
+    sample.set(diary::date, QDate(2014, 10, 27))
+        .set(diary::category, QStringLiteral("情感类"))
+        .set(diary::subject, QStringLiteral("学会做人"))
+        .set(diary::content, QString::fromUtf8(kSampleDiaryText));
+    if (!db.insertRow(sample))
         return fail();
     if (!tx.commit()) {
         error = tx.error();

@@ -81,9 +81,9 @@ void TestEntrySupport::listsOfTheFields()
     addLookup(t.db, 1, "甲项目");
     addLookup(t.db, 2, "商家");
     addLookup(t.db, 3, "妈妈");
-    QCOMPARE(lookupNames(t.db, 1), (QStringList{"乙项目", "甲项目"}));
-    QCOMPARE(lookupNames(t.db, 2), QStringList{"商家"});
-    QCOMPARE(lookupNames(t.db, 3), QStringList{"妈妈"});
+    QCOMPARE(lookupNames(t.db, LookupKind::Item), (QStringList{"乙项目", "甲项目"}));
+    QCOMPARE(lookupNames(t.db, LookupKind::Merchant), QStringList{"商家"});
+    QCOMPARE(lookupNames(t.db, LookupKind::Member), QStringList{"妈妈"});
 }
 
 void TestEntrySupport::categoriesFollowTheDirection()

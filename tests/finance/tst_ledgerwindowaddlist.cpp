@@ -37,7 +37,8 @@ private slots:
         p.answer(Answer::Ok);
         p.answerText("菜场");
         p.answer(Answer::Cancel);
-        QCOMPARE(addListEntries(t.db, p, kLine, 2), QStringList({"超市", "菜场"}));
+        QCOMPARE(addListEntries(t.db, p, kLine, LookupKind::Merchant),
+                 QStringList({"超市", "菜场"}));
         QCOMPARE(names(t.db, 2), before + QStringList({"超市", "菜场"}));
         QCOMPARE(p.shown().at(0).text, QStringLiteral("请输入商家名称，最多可以输入10个汉字。"));
         QCOMPARE(p.shown().at(0).caption, QStringLiteral("新增"));
@@ -73,7 +74,7 @@ private slots:
         ScriptedPrompter p;
         p.answerText(typed);
         p.answerCancel();
-        QVERIFY(addListEntries(t.db, p, kLine, kind).isEmpty());
+        QVERIFY(addListEntries(t.db, p, kLine, LookupKind(kind)).isEmpty());
         QCOMPARE(p.shown().size(), 3);
         QCOMPARE(p.shown().at(1).text, message);
         QCOMPARE(p.shown().at(2).kind, QStringLiteral("input"));
@@ -88,7 +89,7 @@ private slots:
         p.answer(Answer::Ok);
         p.answerText(QString(20, 'b'));
         p.answer(Answer::Cancel);
-        QCOMPARE(addListEntries(t.db, p, kLine, 1).size(), 2);
+        QCOMPARE(addListEntries(t.db, p, kLine, LookupKind::Item).size(), 2);
     }
 
     void generationLimit()
@@ -98,7 +99,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             QVERIFY(t.db.insertRow("辈份表", {"功能", "辈份", "排名"}, {0, QString::number(i), i}));
         ScriptedPrompter p;
-        QVERIFY(addListEntries(t.db, p, kLine, 0).isEmpty());
+        QVERIFY(addListEntries(t.db, p, kLine, LookupKind::GenerationName).isEmpty());
         QCOMPARE(p.shown().size(), 1);
         QCOMPARE(p.last().caption, QStringLiteral("辈份太多了"));
         QCOMPARE(p.last().icon, Prompter::Icon::Warning);
@@ -111,7 +112,7 @@ private slots:
         ScriptedPrompter p;
         p.answerText("新");
         p.answer(Answer::Cancel);
-        addListEntries(t.db, p, kLine, 1);
+        addListEntries(t.db, p, kLine, LookupKind::Item);
         QCOMPARE(t.db.firstValue("排名", "辈份表", Condition::equals("辈份", "新")).value.toInt(),
                  42);
     }

@@ -23,8 +23,11 @@ int runRecalc(const QStringList& arguments)
             const finance::RecalcResult r = finance::recalcBalances(db, finance::everyAccount());
             if (!r.ok)
                 return fail(QStringLiteral("计算账户金额失败：%1").arg(r.error));
-            const QueryResult accounts = db.query(
-                QStringLiteral("select 账户, 笔数, 金额 from 财务_账户 order by 类型, 账户"));
+            namespace account = table::accounts;
+            const QueryResult accounts =
+                db.query(QStringLiteral("select %1, %2, %3 from %4 order by %5, %1")
+                             .arg(account::account, account::entries, account::balance,
+                                  account::name, account::type));
             if (!accounts.ok)
                 return fail(QStringLiteral("读取账户失败：%1").arg(accounts.error));
             QStringList lines;

@@ -6,15 +6,17 @@
 namespace tessaly {
 
 namespace {
-constexpr int kGenerationKind = 0;
+namespace lookup = table::lookup;
+
 constexpr int kDefaultGenerations = 20;
 } // namespace
 
 QStringList loadGenerationNames(Database& db)
 {
     QStringList names;
-    Statement st = db.prepare(QStringLiteral("select 辈份 from 辈份表 where 功能=? order by 排名"),
-                              {kGenerationKind});
+    Statement st = db.prepare(QStringLiteral("select %1 from %2 where %3=? order by %4")
+                                  .arg(lookup::label, lookup::name, lookup::kind, lookup::rank),
+                              {int(LookupKind::GenerationName)});
     while (st.next())
         names << st.text(0);
     return names;
@@ -22,8 +24,8 @@ QStringList loadGenerationNames(Database& db)
 
 bool hasGenerationNames(Database& db)
 {
-    return db.countRows(QStringLiteral("辈份"), QStringLiteral("辈份表"),
-                        Condition::equals(QStringLiteral("功能"), kGenerationKind)) > 0;
+    return db.countRows(lookup::label, lookup::name,
+                        Condition::equals(lookup::kind, int(LookupKind::GenerationName))) > 0;
 }
 
 QStringList writeDefaultGenerationNames(Database& db, bool* ok)
@@ -32,9 +34,11 @@ QStringList writeDefaultGenerationNames(Database& db, bool* ok)
     Transaction tx(db);
     for (int n = 1; n <= kDefaultGenerations; ++n) {
         const QString name = QStringLiteral("第%1辈").arg(n, 2, 10, QLatin1Char('0'));
-        if (!db.insertRow(QStringLiteral("辈份表"),
-                          {QStringLiteral("排名"), QStringLiteral("辈份"), QStringLiteral("功能")},
-                          {n, name, kGenerationKind})) {
+        Row<lookup::Table> row;
+        row.set(lookup::rank, n)
+            .set(lookup::label, name)
+            .set(lookup::kind, int(LookupKind::GenerationName));
+        if (!db.insertRow(row)) {
             if (ok)
                 *ok = false;
             return {};

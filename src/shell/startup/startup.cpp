@@ -145,15 +145,18 @@ void Startup::ensureAdministrator()
     if (m_context.settings.read(appvalues::usersChecked) != 0)
         return;
     Database& db = m_context.db;
-    if (db.countRows(QStringLiteral("USERNAME"), QStringLiteral("User_management"), {}) > 0) {
+    namespace users = table::users;
+    if (db.countRows(users::userName, users::name, {}) > 0) {
         m_context.settings.write(appvalues::usersChecked, 1);
         return;
     }
-    db.insertRow(QStringLiteral("User_management"),
-                 {QStringLiteral("USERNAME"), QStringLiteral("PASSWD"), QStringLiteral("PURVIEWNO"),
-                  QStringLiteral("CHECKED"), QStringLiteral("Bumen")},
-                 {QStringLiteral("系统管理员"), passwordDigest(defaultAdministratorPassword()),
-                  QStringLiteral("系统管理员"), 0, QStringLiteral("户主")});
+    Row<users::Table> administrator;
+    administrator.set(users::userName, QStringLiteral("系统管理员"))
+        .set(users::password, passwordDigest(defaultAdministratorPassword()))
+        .set(users::permission, QStringLiteral("系统管理员"))
+        .set(users::online, 0)
+        .set(users::relation, QStringLiteral("户主"));
+    db.insertRow(administrator);
     m_context.prompter.information(
         defaultCaption(),
         QStringLiteral("您是初次使用《Tessaly系统》V2.38 。现在使用系统管理员登录本系统，"

@@ -7,22 +7,32 @@ namespace tessaly::onlinemarkers {
 
 namespace {
 
-const QString kUsers = QStringLiteral("User_management");
+namespace users = table::users;
+using UserRecord = Row<users::Table>;
 
-QList<Assignment> offline()
+UserRecord offline()
 {
-    return {{QStringLiteral("CHECKED"), 0},
-            {QStringLiteral("IP"), QString()},
-            {QStringLiteral("DKNO"), QString()},
-            {QStringLiteral("状态"), QStringLiteral("离线")}};
+    UserRecord row;
+    row.set(users::online, 0)
+        .set(users::address, QString())
+        .set(users::computer, QString())
+        .set(users::state, QStringLiteral("离线"));
+    return row;
+}
+
+// The users marked online whose column holds the value.
+Condition onlineWith(const users::Column& column, const QString& value)
+{
+    return Condition(QStringLiteral("%1 <> 0 AND %2 = ?").arg(users::online, column), {value});
 }
 
 bool markOnline(Database& db, const QString& userName, const QString& passwordDigest,
                 const QString& localAddress)
 {
     return db.updateRows(
-        kUsers, {{QStringLiteral("CHECKED"), -1}, {QStringLiteral("IP"), localAddress}},
-        Condition(QStringLiteral("(USERNAME=?) AND (PASSWD=?)"), {userName, passwordDigest}));
+        UserRecord().set(users::online, -1).set(users::address, localAddress),
+        Condition(QStringLiteral("(%1=?) AND (%2=?)").arg(users::userName, users::password),
+                  {userName, passwordDigest}));
 }
 
 } // namespace
@@ -31,8 +41,8 @@ bool markLoggedIn(Database& db, const QString& userName, const QString& password
                   const QString& localAddress)
 {
     Transaction tx(db);
-    const bool cleared = db.updateRows(kUsers, {{QStringLiteral("CHECKED"), 0}},
-                                       Condition::equals(QStringLiteral("IP"), localAddress));
+    const bool cleared = db.updateRows(UserRecord().set(users::online, 0),
+                                       Condition::equals(users::address, localAddress));
     return cleared && markOnline(db, userName, passwordDigest, localAddress) && tx.commit();
 }
 
@@ -40,22 +50,19 @@ bool markSwitchedUser(Database& db, const QString& previousUser, const QString& 
                       const QString& passwordDigest, const QString& localAddress)
 {
     Transaction tx(db);
-    const bool previousOff =
-        db.updateRows(kUsers, offline(),
-                      Condition(QStringLiteral("CHECKED <> 0 AND USERNAME = ?"), {previousUser}));
+    const bool previousOff = db.updateRows(offline(), onlineWith(users::userName, previousUser));
     return previousOff && markOnline(db, userName, passwordDigest, localAddress) && tx.commit();
 }
 
 bool markShutdown(Database& db, const QString& localAddress)
 {
-    return db.updateRows(kUsers, offline(),
-                         Condition(QStringLiteral("CHECKED <> 0 AND IP = ?"), {localAddress}));
+    return db.updateRows(offline(), onlineWith(users::address, localAddress));
 }
 
 bool clearOthers(Database& db, const QString& currentUser)
 {
-    return db.updateRows(kUsers, offline(),
-                         Condition(QStringLiteral("USERNAME <> ?"), {currentUser}));
+    return db.updateRows(offline(),
+                         Condition(users::userName + QStringLiteral(" <> ?"), {currentUser}));
 }
 
 } // namespace tessaly::onlinemarkers

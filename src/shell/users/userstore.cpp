@@ -8,8 +8,8 @@ namespace tessaly::userstore {
 
 namespace {
 
-const QString kUsers = QStringLiteral("User_management");
-const QString kName = QStringLiteral("USERNAME");
+namespace users = table::users;
+using UserRecord = Row<users::Table>;
 
 // Yes/no columns hold -1 and 0.
 int yesNo(bool value)
@@ -22,6 +22,18 @@ QVariant generationPosition(const UserEdit& user)
     return user.generationPosition >= 0 ? QVariant(user.generationPosition) : QVariant();
 }
 
+// The columns the user editor writes on a new user and on an edit.
+UserRecord editedColumns(const UserEdit& user)
+{
+    UserRecord row;
+    row.set(users::userName, user.name)
+        .set(users::permission, user.permission)
+        .set(users::relation, user.relation)
+        .set(users::rank, generationPosition(user))
+        .set(users::generation, user.generation);
+    return row;
+}
+
 } // namespace
 
 Condition allUsers()
@@ -31,16 +43,19 @@ Condition allUsers()
 
 Condition nameContains(const QString& text)
 {
-    return Condition::contains(kName, text);
+    return Condition::contains(users::userName, text);
 }
 
 QList<UserRow> listUsers(Database& db, const Condition& condition)
 {
     const Condition where = condition.isEmpty() ? allUsers() : condition;
-    Statement st = db.prepare(QStringLiteral("select USERID, USERNAME, PASSWD, Bumen, PURVIEWNO, "
-                                             "IP, CHECKED, 辈份 from User_management where ") +
-                                  where.sql() + QStringLiteral(" order by USERID"),
-                              where.values());
+    const QStringList columns{users::id,       users::userName,   users::password,
+                              users::relation, users::permission, users::address,
+                              users::online,   users::generation};
+    Statement st = db.prepare(
+        QStringLiteral("select %1 from %2 where %3 order by %4")
+            .arg(columns.join(QStringLiteral(", ")), users::name, where.sql(), users::id),
+        where.values());
     QList<UserRow> rows;
     while (st.next()) {
         rows.append({st.integer(0), st.text(1), st.text(2), st.text(3), st.text(4), st.text(5),
@@ -51,57 +66,49 @@ QList<UserRow> listUsers(Database& db, const Condition& condition)
 
 qint64 countUsers(Database& db)
 {
-    return db.countRows(kName, kUsers, allUsers());
+    return db.countRows(users::userName, users::name, allUsers());
 }
 
 QStringList loginNames(Database& db)
 {
-    return fillComboFromQuery(db, kName, kUsers, Condition(), false, false).texts;
+    return fillComboFromQuery(db, users::userName, users::name, Condition(), false, false).texts;
 }
 
 bool singleUserOnDefaultPassword(Database& db)
 {
-    const QueryResult r = db.query(QStringLiteral("select PASSWD from User_management limit 2"));
+    const QueryResult r =
+        db.query(QStringLiteral("select %1 from %2 limit 2").arg(users::password, users::name));
     return r.ok && r.rowCount() == 1 &&
            verifyPassword(defaultAdministratorPassword(), r.value(0, 0).toString());
 }
 
 bool userExists(Database& db, const QString& name, std::optional<qint64> excludeId)
 {
-    Condition condition = Condition::equals(kName, name);
+    Condition condition = Condition::equals(users::userName, name);
     if (excludeId)
-        condition = condition.andWith(Condition(QStringLiteral("USERID<>?"), {*excludeId}));
-    return db.countRows(kName, kUsers, condition) > 0;
+        condition = condition.andWith(Condition(users::id + QStringLiteral("<>?"), {*excludeId}));
+    return db.countRows(users::userName, users::name, condition) > 0;
 }
 
 std::optional<qint64> addUser(Database& db, const UserEdit& user, const QString& password)
 {
-    const bool ok = db.insertRow(kUsers,
-                                 {kName, QStringLiteral("PASSWD"), QStringLiteral("PURVIEWNO"),
-                                  QStringLiteral("CHECKED"), QStringLiteral("Bumen"),
-                                  QStringLiteral("排名"), QStringLiteral("辈份")},
-                                 {user.name, passwordDigest(password), user.permission, 0,
-                                  user.relation, generationPosition(user), user.generation});
-    if (!ok)
+    UserRecord row = editedColumns(user);
+    row.set(users::password, passwordDigest(password)).set(users::online, 0);
+    if (!db.insertRow(row))
         return std::nullopt;
     return db.lastInsertId();
 }
 
 bool updateUser(Database& db, qint64 id, const UserEdit& user)
 {
-    return db.updateRows(kUsers,
-                         {{kName, user.name},
-                          {QStringLiteral("排名"), generationPosition(user)},
-                          {QStringLiteral("辈份"), user.generation},
-                          {QStringLiteral("Bumen"), user.relation},
-                          {QStringLiteral("PURVIEWNO"), user.permission},
-                          {QStringLiteral("CHECKED"), yesNo(user.online)}},
-                         Condition::equals(QStringLiteral("USERID"), id));
+    UserRecord row = editedColumns(user);
+    row.set(users::online, yesNo(user.online));
+    return db.updateRows(row, Condition::equals(users::id, id));
 }
 
 bool deleteUser(Database& db, qint64 id)
 {
-    return db.deleteRows(kUsers, Condition::equals(QStringLiteral("USERID"), id));
+    return db.deleteRows(users::name, Condition::equals(users::id, id));
 }
 
 std::optional<QString> setPassword(Database& db, const QString& name, const QString& password)
@@ -111,16 +118,17 @@ std::optional<QString> setPassword(Database& db, const QString& name, const QStr
     if (!userExists(db, name))
         return std::nullopt;
     const QString digest = passwordDigest(password);
-    if (!db.updateRows(kUsers, {{QStringLiteral("PASSWD"), digest}},
-                       Condition::equals(kName, name)))
+    if (!db.updateRows(UserRecord().set(users::password, digest),
+                       Condition::equals(users::userName, name)))
         return std::nullopt;
     return digest;
 }
 
 std::optional<LoginUser> findUser(Database& db, const QString& name)
 {
-    Statement st = db.prepare(QStringLiteral("select USERNAME, PASSWD, Bumen, PURVIEWNO from "
-                                             "User_management where USERNAME=? order by USERID"),
+    Statement st = db.prepare(QStringLiteral("select %1, %2, %3, %4 from %5 where %1=? order by %6")
+                                  .arg(users::userName, users::password, users::relation,
+                                       users::permission, users::name, users::id),
                               {name});
     if (!st.next())
         return std::nullopt;
