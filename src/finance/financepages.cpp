@@ -13,6 +13,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
+#include "shell/typedsearch.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -235,7 +236,10 @@ private:
             m_statistics->showQueryFailure();
             return;
         }
-        runStatistics(condition);
+        if (manual)
+            runTypedSearch(m_context, [&] { runStatistics(condition); });
+        else
+            runStatistics(condition);
     }
 
     // The main window has asked its question and chosen the title; the page

@@ -6,6 +6,7 @@
 #include "shell/frame/pagerules.h"
 #include "shell/frame/popupmenus.h"
 #include "shell/grid/gridview.h"
+#include "shell/typedsearch.h"
 #include "store/database.h"
 
 #include <QAction>
@@ -62,6 +63,14 @@ bool FlowPage::isCurrent() const
 }
 
 void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
+{
+    if (typed)
+        runTypedSearch(m_context, [&] { fillFlowList(condition, plain, true); });
+    else
+        fillFlowList(condition, plain, false);
+}
+
+void FlowPage::fillFlowList(const Condition& condition, bool plain, bool typed)
 {
     m_kept = condition;
     m_keptTyped = typed;

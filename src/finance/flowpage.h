@@ -39,6 +39,7 @@ public:
 private:
     bool queried() const { return m_kept != Condition::none(); }
     bool isCurrent() const;
+    void fillFlowList(const Condition& condition, bool plain, bool typed);
     void showTotals(const Condition& condition, bool typed);
 
     AppContext& m_context;
