@@ -17,8 +17,9 @@ namespace tessaly {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
-// "-" + the time + "_NNN" for a copy made within the same second.
-constexpr int kTimePartBytes = 1 + 15 + 4;
+// "-" + the time + "_NNN" for a copy made within the same second, and room for
+// the "-journal" the engine puts beside the copy while writing it.
+constexpr int kTimePartBytes = 1 + 15 + 4 + 8;
 // A suffix longer than this is taken as part of the name.
 constexpr int kLongestSuffixBytes = 32;
 constexpr int kHashChars = 8;
