@@ -37,6 +37,8 @@ bool makeFolders(const QString& folder)
     QString path;
     for (const QString& part : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         path += QLatin1Char('/') + part;
+        if (QFileInfo(path).isDir())
+            continue;
         if (::mkdir(native(path).constData(), 0700) != 0 && errno != EEXIST)
             return false;
     }

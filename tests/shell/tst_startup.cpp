@@ -162,6 +162,7 @@ private slots:
     void damagedFileOffersTheNewestIntactBackup();
     void damagedFileWithoutBackupsIsRefused();
     void existingFileIsNeverGivenTheLayout();
+    void closedFolderIsNotAMissingFile();
     void socketLivesInThePrivateRuntimeFolder();
     void answerAtTheSharedOldNameIsIgnored();
     void strangerIsNotBelieved();
@@ -527,6 +528,22 @@ void TestStartup::existingFileIsNeverGivenTheLayout()
     QVERIFY(backups(f.path).isEmpty());
 }
 
+void TestStartup::closedFolderIsNotAMissingFile()
+{
+    if (::geteuid() == 0)
+        QSKIP("root enters every folder");
+    StartFixture f;
+    makeDatabase(f.path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(f.path).absolutePath());
+    QCOMPARE(::chmod(folder.constData(), 0), 0);
+    const bool opened = Startup(f.context).openDatabase();
+    ::chmod(folder.constData(), 0700);
+    QVERIFY(!opened);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("没有权限")));
+}
+
 void TestStartup::socketLivesInThePrivateRuntimeFolder()
 {
     const QString title = QStringLiteral("私有 %1").arg(QCoreApplication::applicationPid());
@@ -606,6 +623,8 @@ void TestStartup::strangerIsNotBelieved()
             ::_exit(2);
         for (;;) {
             const int peer = ::accept(fd, nullptr, nullptr);
+            if (peer < 0)
+                ::_exit(3);
             char knock[16];
             [[maybe_unused]] const auto got = ::read(peer, knock, sizeof knock);
             [[maybe_unused]] const auto sent = ::write(peer, "shown\n", 6);

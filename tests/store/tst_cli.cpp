@@ -259,6 +259,7 @@ void TestCli::writeCommandsRefuseWhatIsNotAWholeFileOfOurs()
     makeFile(kind, path);
     const bool regular = QFileInfo(path).isFile();
     const QByteArray before = regular ? contents(path) : QByteArray();
+    const auto permissions = QFileInfo(path).permissions();
     const QStringList backupsBefore = backupNames(path);
     for (const char* command : {"upgrade", "recalc", "backup", "demo"}) {
         const Run r = cli({QString::fromLatin1(command), QStringLiteral("--db"), path});
@@ -271,10 +272,7 @@ void TestCli::writeCommandsRefuseWhatIsNotAWholeFileOfOurs()
         // A damaged file never enters the rotation, nor pushes a good copy out of it.
         QCOMPARE(backupNames(path), backupsBefore);
     }
-    if (regular) {
-        const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        QCOMPARE(bool(QFileInfo(path).permissions() & others), kind == u"empty");
-    }
+    QCOMPARE(QFileInfo(path).permissions(), permissions);
 }
 
 void TestCli::checkPassesOnlyIntactFilesOfOurs_data()
@@ -411,8 +409,7 @@ void TestCli::restoreKeepsTheDamagedFileAside()
     const Run r = cli({"restore", "--db", path, "--from", backup});
     QCOMPARE(r.exitCode, 0);
     const QStringList kept =
-        QDir(dir.path())
-            .entryList({QStringLiteral("家.QXdata.damaged-[0-9]*[0-9]")}, QDir::Files);
+        QDir(dir.path()).entryList({QStringLiteral("家.QXdata.damaged-[0-9]*[0-9]")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QVERIFY(r.out.contains(kept.first()));
     QCOMPARE(contents(dir.filePath(kept.first())), damaged);

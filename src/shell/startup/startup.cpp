@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "store/databasefile.h"
 #include "store/databaserestore.h"
+#include "store/fileprobe.h"
 #include "store/passworddigest.h"
 #include "store/settingsstore.h"
 
@@ -48,7 +49,8 @@ bool Startup::openDatabase()
 {
     QString path = configuredPath();
     m_context.session.databaseFolder = QFileInfo(path).absolutePath();
-    const bool found = QFileInfo::exists(path);
+    // A folder that may not be entered hides the file: that is not "missing".
+    const bool found = probeFile(path).kind != FileProbe::Missing;
     if (found) {
         if (!openExisting(path))
             return false;
