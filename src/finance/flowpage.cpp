@@ -12,6 +12,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
+#include "shell/typedsearch.h"
 #include "store/database.h"
 
 #include <QAction>
@@ -171,6 +172,14 @@ bool FlowPage::isCurrent() const
 }
 
 void FlowPage::runFlowQuery(const Condition& condition, bool plain, bool typed)
+{
+    if (typed)
+        runTypedSearch(m_context, [&] { fillFlowList(condition, plain, true); });
+    else
+        fillFlowList(condition, plain, false);
+}
+
+void FlowPage::fillFlowList(const Condition& condition, bool plain, bool typed)
 {
     m_kept = condition;
     m_keptTyped = typed;

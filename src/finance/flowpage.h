@@ -61,6 +61,7 @@ signals:
 private:
     bool queried() const { return m_kept != Condition::none(); }
     bool isCurrent() const;
+    void fillFlowList(const Condition& condition, bool plain, bool typed);
     void showTotals(const Condition& condition, bool typed);
     void connectMenu();
     // Without a current row: "请选择要修改的【收支流水】记录。"

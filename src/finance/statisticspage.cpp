@@ -11,6 +11,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
+#include "shell/typedsearch.h"
 #include "store/clock.h"
 #include "store/database.h"
 
@@ -160,7 +161,10 @@ bool StatisticsPage::search()
         showQueryFailure();
         return true;
     }
-    runAll(condition);
+    if (manual)
+        runTypedSearch(m_context, [&] { runAll(condition); });
+    else
+        runAll(condition);
     return true;
 }
 

@@ -2,16 +2,19 @@
 
 #include "store/clock.h"
 #include "store/datetimetext.h"
+#include "store/engineerrors.h"
+#include "store/fileprobe.h"
+#include "store/privatefiles.h"
 #include "store/sqldialect.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
-#include <fcntl.h>
+#include <cstring>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace tessaly {
 
@@ -21,25 +24,9 @@ constexpr int kBusyTimeoutMs = 5000;
 constexpr int kStatementCacheLimit = 256;
 constexpr int kCacheKiB = 64 * 1024;
 
-bool looksLikeSqliteFile(const QString& path)
+QString systemErrorText()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.size() == 0)
-        return true; // an empty file becomes a new database
-    static const QByteArray header("SQLite format 3\0", 16);
-    return file.read(16) == header;
-}
-
-bool createOwnerOnlyFile(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool isCanonicalDate(const QString& text)
@@ -56,12 +43,15 @@ bool isCanonicalDate(const QString& text)
     return datetimetext::parseCanonical(latin, 19).has_value();
 }
 
-int denyWrites(void*, int action, const char*, const char*, const char*, const char*)
+int denyWrites(void*, int action, const char*, const char* function, const char*, const char*)
 {
     switch (action) {
+    case SQLITE_FUNCTION:
+        // Returns the address of a tokenizer inside the library.
+        return function && sqlite3_stricmp(function, "fts3_tokenizer") == 0 ? SQLITE_DENY
+                                                                            : SQLITE_OK;
     case SQLITE_SELECT:
     case SQLITE_READ:
-    case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     default:
@@ -96,22 +86,24 @@ Database::~Database()
 bool Database::open(const QString& path, OpenMode mode)
 {
     close();
-    const QFileInfo info(path);
-    if (mode == OpenMode::Create && !info.exists()) {
-        if (!QDir().mkpath(info.absolutePath())) {
-            setError(QStringLiteral("无法创建文件夹 %1").arg(info.absolutePath()));
+    m_openFailure = engineerrors::Cause::Other;
+    bool created = false;
+    if (mode == OpenMode::Create && probeFile(path).kind == FileProbe::Missing) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!privatefiles::makeFolders(folder)) {
+            setError(QStringLiteral("无法创建文件夹 %1：%2").arg(folder, systemErrorText()));
             return false;
         }
-        if (!createOwnerOnlyFile(path)) {
-            setError(QStringLiteral("无法创建数据库文件 %1").arg(path));
+        if (!privatefiles::createFile(path)) {
+            setError(QStringLiteral("无法创建数据库文件 %1：%2").arg(path, systemErrorText()));
             return false;
         }
-    } else if (!info.exists()) {
-        setError(QStringLiteral("数据库文件不存在：%1").arg(path));
-        return false;
+        created = true;
     }
-    if (!looksLikeSqliteFile(path)) {
-        setError(QStringLiteral("%1 不是数据库文件，或者无法读取。").arg(path));
+    // Only a file this call created may be empty: the engine would take any empty
+    // file, or one that is no file at all, for a database.
+    if (const QString problem = probeProblem(probeFile(path), path, created); !problem.isEmpty()) {
+        setError(problem);
         return false;
     }
 
@@ -119,13 +111,15 @@ bool Database::open(const QString& path, OpenMode mode)
                       SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        setError(QString::fromUtf8(sqlite3_errmsg(db)));
+        m_openFailure = engineerrors::lastCause(db);
+        setError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, engineerrors::describe(db)));
         sqlite3_close_v2(db);
         return false;
     }
     m_db = db;
     m_path = path;
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     registerSqlDialect(m_db, m_clock);
 
     // The header may still hide a damaged or foreign file: the first read tells.
@@ -134,9 +128,10 @@ bool Database::open(const QString& path, OpenMode mode)
     if (!exec(QStringLiteral("PRAGMA foreign_keys=OFF")) ||
         !exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB)) ||
         !query(QStringLiteral("select count(*) from sqlite_master")).ok) {
+        m_openFailure = engineerrors::lastCause(m_db);
         const QString error = m_lastError;
         close();
-        setError(QStringLiteral("%1 不是数据库文件，或者已经损坏：%2").arg(path, error));
+        setError(QStringLiteral("无法打开数据库文件 %1：%2").arg(path, error));
         return false;
     }
     return true;
@@ -173,7 +168,7 @@ QString Database::nowText() const
 
 QString Database::engineError() const
 {
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库没有打开");
+    return engineerrors::describe(m_db);
 }
 
 void Database::clearStatementCache()
@@ -371,9 +366,14 @@ QueryResult Database::query(const QString& sql, const QVariantList& params)
     return result;
 }
 
+Statement Database::prepareReadOnly(const QString& sql, const QVariantList& params)
+{
+    return prepareImpl(sql, params, true);
+}
+
 QueryResult Database::queryReadOnly(const QString& sql, const QVariantList& params)
 {
-    Statement st = prepareImpl(sql, params, true);
+    Statement st = prepareReadOnly(sql, params);
     QueryResult result = readAll(st);
     if (!result.ok)
         setError(result.error);
@@ -420,6 +420,14 @@ QVariant Database::storedValue(StoredKind kind, const QString& column, const QVa
                                bool& valid)
 {
     valid = true;
+    // The engine's length() stops at a NUL, so the width check would not see
+    // what follows it.
+    if (value.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(value.constData())->contains(QChar(u'\0'))) {
+        valid = false;
+        setError(QStringLiteral("%1 的内容含有空字符（\\0），不能保存。").arg(column));
+        return value;
+    }
     if (value.isNull() || kind == StoredKind::AsGiven)
         return value;
     if (kind == StoredKind::DateTime) {

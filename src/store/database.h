@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/condition.h"
+#include "store/engineerrors.h"
 #include "store/statement.h"
 #include "store/tablerow.h"
 
@@ -73,10 +74,13 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens the file. Create makes missing folders and a new file readable by its
-    // owner only; ReadWrite and ReadOnly need an existing file. A file that is not
-    // an SQLite database is refused before the engine touches it.
+    // Opens the file. Create makes missing folders (0700) and a new file (0600)
+    // when the path is free; otherwise, and for ReadWrite and ReadOnly, the file
+    // must exist. What is not a regular SQLite file (an empty file, a pipe, text)
+    // is refused before the engine touches it.
     bool open(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    // Why the engine could not open or read the file the last time open() failed.
+    engineerrors::Cause openFailureCause() const { return m_openFailure; }
     // Write-ahead log and full sync: set once the file is known to be ours.
     bool prepareForWriting();
     void close();
@@ -98,8 +102,10 @@ public:
         return query(statement.sql(), statement.values());
     }
     // Typed SQL from a person runs here: every write, pragma and attach is denied
-    // when the statement is prepared.
+    // when the statement is prepared. Put TypedSqlLimits around the run.
     QueryResult queryReadOnly(const QString& sql, const QVariantList& params = {});
+    // The same check, for reading a long result row by row.
+    Statement prepareReadOnly(const QString& sql, const QVariantList& params = {});
 
     // The generic operations. A condition is used only when useCondition is set
     // and the condition is not empty.
@@ -139,6 +145,7 @@ public:
     void setTransactionDepth(int depth) { m_transactionDepth = depth; }
 
 private:
+    friend class TypedSqlLimits;
     Statement prepareImpl(const QString& sql, const QVariantList& params, bool readOnly);
     bool bind(sqlite3_stmt* stmt, const QVariantList& params, QString& error);
     // How the write path treats a column's values.
@@ -164,6 +171,7 @@ private:
     QString m_lastError;
     int m_transactionDepth = 0;
     bool m_readOnlyPrepare = false;
+    engineerrors::Cause m_openFailure = engineerrors::Cause::Other;
     QHash<QString, std::shared_ptr<PreparedStatement>> m_cache;
     QHash<QString, QHash<QString, QString>> m_layout;
     InsertPlan m_lastInsert;

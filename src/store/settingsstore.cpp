@@ -1,5 +1,9 @@
 #include "store/settingsstore.h"
 
+#include "store/privatefiles.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -62,6 +66,16 @@ QString SettingsStore::readText(const QString& path, const QString& defaultValue
 
 bool SettingsStore::sync()
 {
+    // The file holds the database path and the users' names: its owner's only.
+    // Created here before the first write, it keeps its mode when rewritten.
+    const QFileInfo file(m_file);
+    if (!file.exists()) {
+        privatefiles::makeFolders(file.absolutePath());
+        privatefiles::createFile(m_file);
+    } else if (file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ReadUser | QFileDevice::WriteUser)) {
+        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }

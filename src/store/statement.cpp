@@ -1,5 +1,7 @@
 #include "store/statement.h"
 
+#include "store/engineerrors.h"
+
 #include <sqlite3.h>
 
 namespace tessaly {
@@ -53,7 +55,7 @@ bool Statement::next()
         return true;
     m_done = true;
     if (rc != SQLITE_DONE)
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_prepared->stmt)));
+        m_error = engineerrors::describe(sqlite3_db_handle(m_prepared->stmt));
     return false;
 }
 

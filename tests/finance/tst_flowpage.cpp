@@ -313,6 +313,32 @@ private slots:
         QCOMPARE(p.flowModel()->dataRowCount(), listed);
     }
 
+    void typedConditionStopsAtTheTimeLimit()
+    {
+        Pages p;
+        addLedger(p.db());
+        QAction* manual = p.window.popupMenus()->action("手动输入查询条件");
+        manual->setCheckable(true);
+        manual->setChecked(true);
+        const QString endless =
+            QStringLiteral("金额 < (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) "
+                           "SELECT count(*) FROM c)");
+        const QString told =
+            QStringLiteral("查询运行超过 3 秒，已经停止。请把条件写得更具体一些。");
+        for (const Page page : {Page::FinanceFlow, Page::FinanceStatistics}) {
+            p.window.setCurrentPage(int(page));
+            p.fixture.prompter.clear();
+            p.search(endless);
+            QCOMPARE(p.fixture.prompter.texts(), QStringList{told});
+        }
+        QVERIFY(p.flowModel()->failed());
+        QVERIFY(p.statistics()->groupedGrid()->gridModel()->failed());
+        // The limit was for that search only.
+        p.search(QStringLiteral("金额>=300"));
+        QVERIFY(!p.statistics()->groupedGrid()->gridModel()->failed());
+        QCOMPARE(p.fixture.prompter.texts(), QStringList{told});
+    }
+
     void menuTicksNeedNoCommand()
     {
         Pages p;

@@ -1,3 +1,4 @@
+#include "damagedfiles.h"
 #include "scriptedprompter.h"
 #include "testsupport.h"
 
@@ -6,16 +7,22 @@
 #include "shell/datachanges.h"
 #include "shell/startup/singleinstance.h"
 #include "shell/startup/startup.h"
+#include "store/backup.h"
 #include "store/databasefile.h"
 #include "store/passworddigest.h"
 #include "store/settingsstore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 
+#include <csignal>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -69,6 +76,67 @@ QStringList backups(const QString& databasePath)
         .entryList(QDir::Files, QDir::Name);
 }
 
+qint64 diaryRows(Database& db)
+{
+    return db.countRows(QStringLiteral("*"), QStringLiteral("记事本"), {});
+}
+
+// A listening socket bound to `path` that answers "shown" to whoever knocks,
+// until `stop` is set.
+void answerShown(int fd, const std::atomic<bool>& stop)
+{
+    while (!stop) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int peer = ::accept(fd, nullptr, nullptr);
+        if (peer < 0)
+            continue;
+        char knock[16];
+        [[maybe_unused]] const auto got = ::read(peer, knock, sizeof knock);
+        [[maybe_unused]] const auto sent = ::write(peer, "shown\n", 6);
+        ::close(peer);
+    }
+}
+
+int listeningSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sets an environment variable for one test.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class TestStartup : public QObject
@@ -90,6 +158,14 @@ private slots:
     void failedBackupWarnsAndGoesOn();
     void secondStartBringsTheFirstForward();
     void staleSocketIsTakenOver();
+    void damagedFileOffersTheNewestIntactBackup_data();
+    void damagedFileOffersTheNewestIntactBackup();
+    void damagedFileWithoutBackupsIsRefused();
+    void existingFileIsNeverGivenTheLayout();
+    void closedFolderIsNotAMissingFile();
+    void socketLivesInThePrivateRuntimeFolder();
+    void answerAtTheSharedOldNameIsIgnored();
+    void strangerIsNotBelieved();
 };
 
 void TestStartup::yesCreatesTheDatabaseAndRemembersIt()
@@ -373,6 +449,194 @@ void TestStartup::staleSocketIsTakenOver()
     QVERIFY(QFile::exists(socketPath));
 
     QCOMPARE(probe.claim(), SingleInstance::Claim::First);
+}
+
+void TestStartup::damagedFileOffersTheNewestIntactBackup_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("yes restores") << true;
+    QTest::newRow("no ends the start") << false;
+}
+
+void TestStartup::damagedFileOffersTheNewestIntactBackup()
+{
+    QFETCH(bool, restore);
+    StartFixture f;
+    makeDatabase(f.path);
+    test::addDiaryPages(f.path, 5);
+    {
+        FixedClock clock(test::fixedNow());
+        Database db(clock);
+        QVERIFY(openDatabaseFile(db, f.path, MissingFile::Refuse).ok());
+        for (int d = 10; d <= 12; ++d)
+            QVERIFY(writeRollingBackup(db, QDateTime(QDate(2026, 12, d), QTime(9, 0))).ok);
+    }
+    // The newest copy is damaged too: the one before it is offered.
+    const QString newest = backupsOf(f.path).first();
+    test::addDiaryPages(newest);
+    test::damageMiddlePage(newest);
+    test::addDiaryPages(f.path);
+    test::damageMiddlePage(f.path);
+    const QByteArray damaged = f.fileBytes(f.path);
+    const QStringList backupsBefore = backupsOf(f.path);
+
+    f.prompter.answer(restore ? Answer::Yes : Answer::No);
+    QCOMPARE(Startup(f.context).openDatabase(), restore);
+    const auto& asked = f.prompter.shown().first();
+    QCOMPARE(asked.kind, QStringLiteral("question"));
+    QVERIFY(asked.text.startsWith(QStringLiteral("数据库文件已经损坏，系统没有打开它。")));
+    QVERIFY(asked.text.contains(QStringLiteral("TSData-20261211-090000.QXdata")));
+    // No copy of the damaged file, and no good copy pushed out.
+    QCOMPARE(backupsOf(f.path), backupsBefore);
+    const QString keptAs = f.path + QStringLiteral(".damaged-20261213-103000");
+    if (!restore) {
+        QCOMPARE(f.prompter.shown().size(), 1);
+        QCOMPARE(f.fileBytes(f.path), damaged);
+        QVERIFY(!QFileInfo::exists(keptAs));
+        return;
+    }
+    QCOMPARE(diaryRows(f.db), 6);
+    QCOMPARE(f.fileBytes(keptAs), damaged);
+    QVERIFY(f.prompter.last().text.contains(keptAs));
+}
+
+void TestStartup::damagedFileWithoutBackupsIsRefused()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    test::addDiaryPages(f.path);
+    test::cutLastByte(f.path);
+    QVERIFY(!Startup(f.context).openDatabase());
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("没有找到完好的备份")));
+    QVERIFY(backups(f.path).isEmpty());
+}
+
+void TestStartup::existingFileIsNeverGivenTheLayout()
+{
+    StartFixture f;
+    QVERIFY(QDir().mkpath(QFileInfo(f.path).absolutePath()));
+    {
+        QFile empty(f.path);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(!Startup(f.context).openDatabase());
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("空文件")));
+    QCOMPARE(QFileInfo(f.path).size(), 0);
+    QVERIFY(backups(f.path).isEmpty());
+}
+
+void TestStartup::closedFolderIsNotAMissingFile()
+{
+    if (::geteuid() == 0)
+        QSKIP("root enters every folder");
+    StartFixture f;
+    makeDatabase(f.path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(f.path).absolutePath());
+    QCOMPARE(::chmod(folder.constData(), 0), 0);
+    const bool opened = Startup(f.context).openDatabase();
+    ::chmod(folder.constData(), 0700);
+    QVERIFY(!opened);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.last().icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("没有权限")));
+}
+
+void TestStartup::socketLivesInThePrivateRuntimeFolder()
+{
+    const QString title = QStringLiteral("私有 %1").arg(QCoreApplication::applicationPid());
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+    {
+        const ScopedEnvironment env("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        SingleInstance instance(title);
+        QVERIFY(instance.serverName().startsWith(runtime.path() + QLatin1Char('/')));
+        QCOMPARE(instance.claim(), SingleInstance::Claim::First);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(instance.serverName()).constData(), &st), 0);
+        QVERIFY(S_ISSOCK(st.st_mode));
+        QCOMPARE(st.st_mode & 077, 0u);
+    }
+    // A runtime folder others may enter is not used.
+    QTemporaryDir shared;
+    QVERIFY(QFile::setPermissions(shared.path(), QFile::permissions(shared.path()) |
+                                                     QFileDevice::ReadOther |
+                                                     QFileDevice::ExeOther));
+    const ScopedEnvironment env("XDG_RUNTIME_DIR", QFile::encodeName(shared.path()));
+    const SingleInstance instance(title);
+    QVERIFY(!instance.serverName().startsWith(shared.path()));
+    const QString folder = QFileInfo(instance.serverName()).absolutePath();
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+    QCOMPARE(st.st_uid, ::geteuid());
+    QCOMPARE(st.st_mode & 077, 0u);
+}
+
+void TestStartup::answerAtTheSharedOldNameIsIgnored()
+{
+    const QString title = QStringLiteral("旧名 %1").arg(QCoreApplication::applicationPid());
+    // The predictable name in the shared temporary folder that anyone could take.
+    const QByteArray key = title.toUtf8() + '/' + QByteArray::number(qulonglong(::getuid()));
+    const QString oldName =
+        QDir::tempPath() + QStringLiteral("/tessaly-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    QFile::remove(oldName);
+    const int fd = listeningSocket(oldName);
+    QVERIFY(fd >= 0);
+    std::atomic<bool> stop = false;
+    std::thread squatter(answerShown, fd, std::cref(stop));
+
+    SingleInstance instance(title);
+    const SingleInstance::Claim claim = instance.claim();
+    stop = true;
+    squatter.join();
+    ::close(fd);
+    QFile::remove(oldName);
+    QCOMPARE(claim, SingleInstance::Claim::First);
+}
+
+void TestStartup::strangerIsNotBelieved()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to answer as another user");
+    const QString title = QStringLiteral("陌生人 %1").arg(QCoreApplication::applicationPid());
+    QTemporaryDir dir;
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+    SingleInstance instance(title, dir.path());
+    const QByteArray native = QFile::encodeName(instance.serverName());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after fork() in a threaded process.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(),
+                    std::min(size_t(native.size()), sizeof address.sun_path - 1));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd, 4) != 0)
+            ::_exit(2);
+        for (;;) {
+            const int peer = ::accept(fd, nullptr, nullptr);
+            if (peer < 0)
+                ::_exit(3);
+            char knock[16];
+            [[maybe_unused]] const auto got = ::read(peer, knock, sizeof knock);
+            [[maybe_unused]] const auto sent = ::write(peer, "shown\n", 6);
+            ::close(peer);
+        }
+    }
+    QVERIFY(child > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(instance.serverName()), 10000);
+    const SingleInstance::Claim claim = instance.claim();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    QCOMPARE(claim, SingleInstance::Claim::First);
 }
 
 QTEST_MAIN(TestStartup)

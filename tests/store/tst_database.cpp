@@ -1,10 +1,18 @@
+#include "damagedfiles.h"
 #include "testsupport.h"
 
+#include "store/backup.h"
+#include "store/engineerrors.h"
 #include "store/schema.h"
+#include "store/sqllimits.h"
 #include "store/transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace tessaly;
 
@@ -34,6 +42,17 @@ private slots:
     void usesWriteAheadLogWithFullSync();
     void refusesFilesThatAreNotOurs_data();
     void refusesFilesThatAreNotOurs();
+    void damagedFileIsNeverWritten_data();
+    void damagedFileIsNeverWritten();
+    void nulInsideTextIsRefused_data();
+    void nulInsideTextIsRefused();
+    void typedSqlStopsAtItsTimeLimit();
+    void typedSqlValuesHaveALengthLimit();
+    void tokenizerAddressIsUnreachable();
+    void engineFailuresAreToldByCause_data();
+    void engineFailuresAreToldByCause();
+    void fullDiskIsCalledAFullDisk();
+    void lockedFileIsCalledLocked();
 
 private:
     static QVariant diarySubject(Database& db, qint64 id)
@@ -310,12 +329,25 @@ void TestDatabase::newFileIsOwnerOnlyInNewFolders()
     FixedClock clock(test::fixedNow());
     Database db(clock);
     const QString path = dir.filePath(QStringLiteral("a/b/TSData.QXdata"));
-    QVERIFY(openDatabaseFile(db, path, MissingFile::Create).ok());
-    // Nothing for the group or others.
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
-                        QFileDevice::WriteOther;
-    QCOMPARE(QFileInfo(path).permissions() & others, QFileDevice::Permissions());
-    QVERIFY(QFileInfo(path).permissions() & QFileDevice::WriteOwner);
+    // Whatever the umask allows, only the owner gets in.
+    const mode_t umaskBefore = ::umask(0);
+    const bool created = openDatabaseFile(db, path, MissingFile::Create).ok();
+    const BackupResult backup = writeRollingBackup(db, clock.now());
+    ::umask(umaskBefore);
+    QVERIFY(created);
+    QVERIFY(backup.ok);
+    auto mode = [](const QString& p) {
+        struct stat st;
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode(path), 0600);
+    QCOMPARE(mode(backup.path), 0600);
+    for (const char* folder : {"a", "a/b", "a/b/backups"})
+        QCOMPARE(mode(dir.filePath(QString::fromLatin1(folder))), 0700);
+    // Nothing is left of the file the layout was written into.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("a/b")))
+                 .entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestDatabase::usesWriteAheadLogWithFullSync()
@@ -328,51 +360,226 @@ void TestDatabase::usesWriteAheadLogWithFullSync()
 
 void TestDatabase::refusesFilesThatAreNotOurs_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("outcome");
-    QTest::newRow("text file") << 0 << int(DatabaseFileResult::NotADatabase);
-    QTest::newRow("another program's database") << 1 << int(DatabaseFileResult::NotOurs);
-    QTest::newRow("newer layout") << 2 << int(DatabaseFileResult::NewerLayout);
-    QTest::newRow("missing") << 3 << int(DatabaseFileResult::Missing);
+    using R = DatabaseFileResult;
+    QTest::newRow("text file") << "text" << int(R::NotADatabase);
+    QTest::newRow("empty file") << "empty" << int(R::NotADatabase);
+    QTest::newRow("pipe") << "fifo" << int(R::NotADatabase);
+    QTest::newRow("folder") << "folder" << int(R::NotADatabase);
+    QTest::newRow("SQLite file without tables") << "bare" << int(R::NotOurs);
+    QTest::newRow("another program's database") << "foreign" << int(R::NotOurs);
+    QTest::newRow("newer layout") << "newer" << int(R::NewerLayout);
+    QTest::newRow("missing") << "missing" << int(R::Missing);
 }
 
 void TestDatabase::refusesFilesThatAreNotOurs()
 {
-    QFETCH(int, kind);
+    QFETCH(QString, kind);
     QFETCH(int, outcome);
     QTemporaryDir dir;
     FixedClock clock(test::fixedNow());
     const QString path = dir.filePath(QStringLiteral("file.QXdata"));
-    if (kind == 0) {
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"text" || kind == u"empty") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("家庭账本 2024\n");
-    } else if (kind == 1 || kind == 2) {
+        if (kind == u"text")
+            f.write("家庭账本 2024\n");
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind != u"missing") {
         Database other(clock);
         QVERIFY(other.open(path, Database::OpenMode::Create));
-        QVERIFY(other.exec(QStringLiteral("create table t (a)")));
-        if (kind == 2) {
+        if (kind == u"bare")
+            QVERIFY(other.exec(QStringLiteral("PRAGMA user_version=0")));
+        else
+            QVERIFY(other.exec(QStringLiteral("create table t (a)")));
+        if (kind == u"newer") {
             QVERIFY(
                 other.exec(QStringLiteral("PRAGMA application_id=%1").arg(schema::kApplicationId)));
             QVERIFY(other.exec(
                 QStringLiteral("PRAGMA user_version=%1").arg(schema::kLayoutVersion + 1)));
         }
     }
-    QByteArray before;
-    if (QFile f(path); f.open(QIODevice::ReadOnly))
-        before = f.readAll();
+    // A pipe is never opened for reading here either: that would wait for a writer.
+    const bool regular = QFileInfo(path).isFile();
+    const QByteArray before = regular ? test::fileBytes(path) : QByteArray();
+
+    // Only a file that was missing is given the layout, never one that exists.
+    for (const MissingFile missing : {MissingFile::Refuse, MissingFile::Create}) {
+        if (kind == u"missing" && missing == MissingFile::Create)
+            continue;
+        Database db(clock);
+        const DatabaseFileResult r = openDatabaseFile(db, path, missing);
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY(!r.message.isEmpty());
+        QVERIFY(!db.isOpen());
+        QCOMPARE(QFileInfo(path).isFile(), regular);
+        if (regular)
+            QCOMPARE(test::fileBytes(path), before);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) ||
+                QFileInfo(path + QStringLiteral("-wal")).size() == 0);
+    }
+}
+
+void TestDatabase::damagedFileIsNeverWritten_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a page in the middle overwritten") << false;
+    QTest::newRow("the last byte cut") << true;
+}
+
+void TestDatabase::damagedFileIsNeverWritten()
+{
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    FixedClock clock(test::fixedNow());
+    const QString path = dir.filePath(QStringLiteral("TSData.QXdata"));
+    {
+        Database db(clock);
+        QVERIFY(createDatabaseFile(db, path).ok());
+    }
+    test::addDiaryPages(path);
+    cut ? test::cutLastByte(path) : test::damageMiddlePage(path);
+    const QByteArray before = test::fileBytes(path);
 
     Database db(clock);
     const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
-    QCOMPARE(int(r.outcome), outcome);
-    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(int(r.outcome), int(DatabaseFileResult::Damaged));
+    QVERIFY(r.message.contains(QStringLiteral("损坏")));
     QVERIFY(!db.isOpen());
-    QByteArray after;
-    if (QFile f(path); f.open(QIODevice::ReadOnly))
-        after = f.readAll();
-    QCOMPARE(after, before);
-    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) ||
-            QFileInfo(path + QStringLiteral("-wal")).size() == 0);
+    QCOMPARE(test::fileBytes(path), before);
+}
+
+void TestDatabase::nulInsideTextIsRefused_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    // 主题 is 50 wide: the engine's length() would stop counting at the NUL.
+    QTest::newRow("past the width behind a NUL")
+        << "主题" << QString(10, QChar(u'字')) + QChar(u'\0') + QString(60, QChar(u'字'));
+    QTest::newRow("memo") << "内容" << QStringLiteral("前") + QChar(u'\0') + QStringLiteral("后");
+}
+
+void TestDatabase::nulInsideTextIsRefused()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    test::TempDatabase t;
+    QVERIFY(!t.db.insertRow(QStringLiteral("记事本"), {column}, {text}));
+    QVERIFY(t.db.lastError().contains(QStringLiteral("空字符")));
+    QCOMPARE(t.db.countRows(QStringLiteral("*"), QStringLiteral("记事本"), {}), 1);
+
+    QVERIFY(!t.db.updateRows(QStringLiteral("记事本"), {{column, text}},
+                             Condition::equals(QStringLiteral("记录顺序"), 1)));
+    QVERIFY(t.db.lastError().contains(QStringLiteral("空字符")));
+    QCOMPARE(diarySubject(t.db, 1).toString(), QStringLiteral("学会做人"));
+}
+
+void TestDatabase::typedSqlStopsAtItsTimeLimit()
+{
+    test::TempDatabase t;
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c");
+    {
+        const TypedSqlLimits limits(t.db, std::chrono::milliseconds(300));
+        const QueryResult r = t.db.queryReadOnly(endless);
+        QVERIFY(!r.ok);
+        QVERIFY(limits.timedOut());
+        QVERIFY(limits.timeoutMessage().contains(QStringLiteral("0.3 秒")));
+    }
+    // The limit ends with its guard: the program's own statements run unhindered.
+    const TypedSqlLimits limits(t.db, std::chrono::milliseconds(300));
+    QVERIFY(t.db.queryReadOnly(QStringLiteral("select count(*) from 记事本")).ok);
+    QVERIFY(!limits.timedOut());
+}
+
+void TestDatabase::typedSqlValuesHaveALengthLimit()
+{
+    test::TempDatabase t;
+    const QString big =
+        QStringLiteral("select length(zeroblob(%1))").arg(kTypedValueLimitBytes + 1);
+    {
+        const TypedSqlLimits limits(t.db, std::chrono::seconds(30));
+        const QueryResult r = t.db.queryReadOnly(big);
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains(QStringLiteral("数据太长")));
+        QVERIFY(t.db.queryReadOnly(QStringLiteral("select length(zeroblob(1000))")).ok);
+    }
+    QVERIFY(t.db.query(big).ok);
+}
+
+void TestDatabase::tokenizerAddressIsUnreachable()
+{
+    test::TempDatabase t;
+    const QueryResult typed =
+        t.db.queryReadOnly(QStringLiteral("select hex(fts3_tokenizer('simple'))"));
+    QVERIFY(!typed.ok);
+    // Registering a tokenizer from an address is switched off on the connection.
+    QVERIFY(!t.db.query(QStringLiteral("select fts3_tokenizer('mine', x'0000000000000000')")).ok);
+}
+
+void TestDatabase::engineFailuresAreToldByCause_data()
+{
+    using C = engineerrors::Cause;
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("systemErrno");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("disk full") << SQLITE_FULL << 0 << int(C::DiskFull);
+    QTest::newRow("write error, no space") << SQLITE_IOERR_WRITE << ENOSPC << int(C::DiskFull);
+    QTest::newRow("write error, quota") << SQLITE_IOERR_WRITE << EDQUOT << int(C::DiskFull);
+    QTest::newRow("busy") << SQLITE_BUSY << 0 << int(C::Locked);
+    QTest::newRow("lock error") << SQLITE_IOERR_LOCK << 0 << int(C::Locked);
+    QTest::newRow("read-only") << SQLITE_READONLY << 0 << int(C::NoPermission);
+    QTest::newRow("cannot open, refused") << SQLITE_CANTOPEN << EACCES << int(C::NoPermission);
+    QTest::newRow("cannot open, read-only disk")
+        << SQLITE_CANTOPEN << EROFS << int(C::NoPermission);
+    QTest::newRow("cannot open, gone") << SQLITE_CANTOPEN << ENOENT << int(C::Missing);
+    QTest::newRow("not a database") << SQLITE_NOTADB << 0 << int(C::NotADatabase);
+    QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << int(C::Damaged);
+    QTest::newRow("read error") << SQLITE_IOERR_READ << EIO << int(C::ReadWrite);
+    QTest::newRow("constraint") << SQLITE_CONSTRAINT_CHECK << 0 << int(C::Other);
+}
+
+void TestDatabase::engineFailuresAreToldByCause()
+{
+    QFETCH(int, code);
+    QFETCH(int, systemErrno);
+    QFETCH(int, cause);
+    const auto found = engineerrors::causeOf(code, systemErrno);
+    QCOMPARE(int(found), cause);
+    QCOMPARE(engineerrors::causeText(found).isEmpty(), found == engineerrors::Cause::Other);
+}
+
+void TestDatabase::fullDiskIsCalledAFullDisk()
+{
+    test::TempDatabase t;
+    const int pages = t.db.query(QStringLiteral("PRAGMA page_count")).value(0, 0).toInt();
+    QVERIFY(t.db.exec(QStringLiteral("PRAGMA max_page_count=%1").arg(pages)));
+    bool written = true;
+    for (int i = 0; i < 200 && written; ++i)
+        written = t.db.insertRow(QStringLiteral("记事本"), {QStringLiteral("内容")},
+                                 {QString(2000, QChar(u'满'))});
+    QVERIFY(!written);
+    QVERIFY2(t.db.lastError().startsWith(QStringLiteral("磁盘空间不足")),
+             qPrintable(t.db.lastError()));
+}
+
+void TestDatabase::lockedFileIsCalledLocked()
+{
+    test::TempDatabase t;
+    // Another program holds the file in the old journal mode, in the middle of a write.
+    QVERIFY(t.db.query(QStringLiteral("PRAGMA journal_mode=DELETE")).ok);
+    QVERIFY(t.db.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    Database db(t.clock);
+    const DatabaseFileResult r = openDatabaseFile(db, t.path, MissingFile::Refuse);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.message.contains(QStringLiteral("另一个程序")), qPrintable(r.message));
+    QVERIFY(!r.message.contains(QStringLiteral("损坏")));
+    QVERIFY(t.db.exec(QStringLiteral("ROLLBACK")));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

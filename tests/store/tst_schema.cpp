@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "store/databasecheck.h"
 #include "store/passworddigest.h"
 #include "store/schema.h"
 #include "store/upgradelist.h"
@@ -19,6 +20,8 @@ private slots:
     void newDatabaseHoldsAdministratorAndSampleEntry();
     void columnDefaultsOfTheTemplate();
     void everyTableHasItsDeclaredColumns();
+    void upgradeSaysWhatItCouldNotBuild_data();
+    void upgradeSaysWhatItCouldNotBuild();
 
 private:
     // A database holding only the template, before any upgrade.
@@ -183,6 +186,32 @@ void TestSchema::everyTableHasItsDeclaredColumns()
     const QueryResult r = t.db.query(QStringLiteral("select 日期, 金额, 交易类型 from 财务_明细"));
     QCOMPARE(r.declaredTypes, (QStringList{QStringLiteral("DATETIME"), QStringLiteral("CURRENCY"),
                                            QStringLiteral("TEXT(80)")}));
+}
+
+void TestSchema::upgradeSaysWhatItCouldNotBuild_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("a view in place of a table")
+        << "drop table 财务_投资; create view 财务_投资 as select 1 as 账户"
+        << "财务_投资（是 view，不是表）";
+    QTest::newRow("a column the list does not add") << "alter table 记事本 drop column 主题"
+                                                    << "列 记事本.主题";
+}
+
+void TestSchema::upgradeSaysWhatItCouldNotBuild()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, missing);
+    test::TempDatabase t;
+    QVERIFY(databasecheck::missingLayout(t.db).isEmpty());
+    for (const QString& statement : change.split(QStringLiteral("; ")))
+        QVERIFY2(t.db.exec(statement), qPrintable(t.db.lastError()));
+    t.db.close();
+    const DatabaseFileResult r = openDatabaseFile(t.db, t.path, MissingFile::Refuse);
+    QCOMPARE(int(r.outcome), int(DatabaseFileResult::Incomplete));
+    QVERIFY2(r.message.contains(missing), qPrintable(r.message));
+    QVERIFY(!t.db.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 using namespace tessaly;
 
 class TestSettings : public QObject
@@ -19,6 +21,7 @@ private slots:
     void numbersRoundTripAsThirtyTwoBits_data();
     void numbersRoundTripAsThirtyTwoBits();
     void usersKeepTheirOwnValues();
+    void fileIsOwnerOnlyWhateverTheUmask();
     void databaseSettingIsCreatedOnceWithItsDefault();
     void databaseSettingWriteUpdatesTheRow();
     void photoFolderIsCreatedOnRead();
@@ -76,6 +79,36 @@ void TestSettings::usersKeepTheirOwnValues()
     // Shared by both: the database path under the application key.
     QCOMPARE(store.read(appvalues::databasePath), QStringLiteral("/data/家.QXdata"));
     QCOMPARE(store.read(uservalues::firstPage), 0); // not the application key's
+}
+
+void TestSettings::fileIsOwnerOnlyWhateverTheUmask()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("new/settings.ini"));
+    const QString older = dir.filePath(QStringLiteral("older.ini"));
+    {
+        QFile f(older);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ReadOther));
+    }
+    const mode_t before = ::umask(0);
+    bool written = true;
+    for (const QString& path : {file, older}) {
+        SettingsStore store(path);
+        written =
+            written && store.write(appvalues::databasePath, QStringLiteral("/data/家.QXdata"));
+        written = written && store.write(appvalues::skinHue, 30); // the file is rewritten
+    }
+    ::umask(before);
+    QVERIFY(written);
+    auto mode = [](const QString& p) {
+        struct stat st;
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode(file), 0600);
+    QCOMPARE(mode(older), 0600);
+    QCOMPARE(mode(dir.filePath(QStringLiteral("new"))), 0700);
+    QCOMPARE(SettingsStore(file).read(appvalues::skinHue), 30);
 }
 
 void TestSettings::databaseSettingIsCreatedOnceWithItsDefault()

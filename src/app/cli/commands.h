@@ -12,5 +12,7 @@ int runSql(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
 int runDemo(const QStringList& arguments);
 int runRecalc(const QStringList& arguments);
+int runCheck(const QStringList& arguments);
+int runRestore(const QStringList& arguments);
 
 } // namespace tessaly::cli

@@ -6,10 +6,13 @@
 #include "store/database.h"
 #include "store/databasefile.h"
 #include "store/sqldialect.h"
+#include "store/sqllimits.h"
 
 namespace tessaly::cli {
 
 namespace {
+
+constexpr int kLongestTimeoutSeconds = 86400;
 
 QString cellText(const QVariant& value)
 {
@@ -73,9 +76,12 @@ int runSql(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("只读查询：第一行是列名，其余每行一条记录，用制表符分隔。"));
+        QStringLiteral("只读查询：第一行是列名，其余每行一条记录，用制表符分隔，边查边输出。"));
     const QCommandLineOption dbOption = databaseOption();
-    parser.addOption(dbOption);
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     QStringLiteral("查询最多运行的秒数（默认 30）。"),
+                                     QStringLiteral("SECONDS"), QStringLiteral("30"));
+    parser.addOptions({dbOption, timeout});
     parser.addPositionalArgument(QStringLiteral("SQL"), QStringLiteral("一条查询语句。"));
     if (const int exit = parseOrExit(parser, arguments); exit >= 0)
         return exit;
@@ -84,6 +90,12 @@ int runSql(const QStringList& arguments)
     const QString path = databasePath(parser, dbOption);
     if (path.isEmpty())
         return Usage;
+    bool ok = false;
+    const double seconds = parser.value(timeout).toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > kLongestTimeoutSeconds)
+        return fail(
+            QStringLiteral("--timeout 应是 0 到 %1 之间的秒数。").arg(kLongestTimeoutSeconds),
+            Usage);
 
     QString sql;
     QString error;
@@ -95,19 +107,26 @@ int runSql(const QStringList& arguments)
     const DatabaseFileResult opened = openDatabaseFileReadOnly(db, path);
     if (!opened.ok())
         return fail(opened.message);
-    const QueryResult r = db.queryReadOnly(sql);
-    if (!r.ok)
-        return fail(QStringLiteral("查询失败：%1").arg(r.error));
-    QString out = r.columns.join(QLatin1Char('\t'));
-    for (const QVariantList& row : r.rows) {
-        QStringList cells;
-        cells.reserve(row.size());
-        for (const QVariant& v : row)
-            cells << cellText(v);
-        out += QLatin1Char('\n') + cells.join(QLatin1Char('\t'));
+    const TypedSqlLimits limits(db, std::chrono::milliseconds(qint64(seconds * 1000)));
+    Statement st = db.prepareReadOnly(sql);
+    auto failure = [&limits, &st] {
+        return fail(QStringLiteral("查询失败：%1")
+                        .arg(limits.timedOut() ? limits.timeoutMessage() : st.error()));
+    };
+    if (!st.ok())
+        return failure();
+    // Rows go out as they come: a long result never waits in memory.
+    QStringList cells;
+    for (int i = 0; i < st.columnCount(); ++i)
+        cells << oneLine(st.columnName(i));
+    printLine(cells.join(QLatin1Char('\t')));
+    while (st.next()) {
+        cells.clear();
+        for (int i = 0; i < st.columnCount(); ++i)
+            cells << cellText(st.value(i));
+        printLine(cells.join(QLatin1Char('\t')));
     }
-    printLine(out);
-    return Success;
+    return st.ok() ? int(Success) : failure();
 }
 
 } // namespace tessaly::cli

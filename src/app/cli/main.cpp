@@ -19,12 +19,17 @@ const Command kCommands[] = {
      tessaly::cli::runLunar},
     {"init", "init --db FILE                     建立新数据库", tessaly::cli::runInit},
     {"upgrade", "upgrade --db FILE                  升级数据库结构", tessaly::cli::runUpgrade},
-    {"sql", "sql --db FILE \"SELECT …\"           只读查询，制表符分隔", tessaly::cli::runSql},
+    {"sql", "sql --db FILE [--timeout S] \"SELECT …\"   只读查询，制表符分隔（默认最多 30 秒）",
+     tessaly::cli::runSql},
     {"backup", "backup --db FILE                   在 backups 文件夹写一份备份（保留 7 份）",
      tessaly::cli::runBackup},
     {"demo", "demo --db FILE [--scale N] [--seed S]   生成示例家庭数据", tessaly::cli::runDemo},
     {"recalc", "recalc --db FILE                   重新计算账户余额，每个账户一行",
      tessaly::cli::runRecalc},
+    {"check", "check --db FILE                    完整检查数据库文件（完好才以 0 退出）",
+     tessaly::cli::runCheck},
+    {"restore", "restore --db FILE --from BACKUP    用备份恢复（原文件改名为 FILE.damaged-<时间>）",
+     tessaly::cli::runRestore},
 };
 
 QString usage()

@@ -10,6 +10,8 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"
+#include "store/databaserestore.h"
+#include "store/fileprobe.h"
 #include "store/passworddigest.h"
 #include "store/settingsstore.h"
 
@@ -47,7 +49,8 @@ bool Startup::openDatabase()
 {
     QString path = configuredPath();
     m_context.session.databaseFolder = QFileInfo(path).absolutePath();
-    const bool found = QFileInfo::exists(path);
+    // A folder that may not be entered hides the file: that is not "missing".
+    const bool found = probeFile(path).kind != FileProbe::Missing;
     if (found) {
         if (!openExisting(path))
             return false;
@@ -60,7 +63,9 @@ bool Startup::openDatabase()
     }
     m_context.session.databasePath = path;
     m_context.session.databaseFolder = QFileInfo(path).absolutePath();
-    keepBackup();
+    // A file just restored is the same as its backup.
+    if (!m_restored)
+        keepBackup();
     ensureAdministrator();
     return true;
 }
@@ -126,9 +131,48 @@ bool Startup::openExisting(const QString& path)
     const DatabaseFileResult r = openDatabaseFile(m_context.db, path, MissingFile::Refuse);
     if (r.ok())
         return true;
-    m_context.prompter.error(QStringLiteral("系统提示"),
-                             kConnectionFailed + QStringLiteral("\r\n\r\n") + r.message);
+    if (r.outcome == DatabaseFileResult::Damaged)
+        return restoreFromBackup(path, r.message);
+    showConnectionFailure(r.message);
     return false;
+}
+
+void Startup::showConnectionFailure(const QString& reason)
+{
+    m_context.prompter.error(QStringLiteral("系统提示"),
+                             kConnectionFailed + QStringLiteral("\r\n\r\n") + reason);
+}
+
+bool Startup::restoreFromBackup(const QString& path, const QString& damage)
+{
+    const QString backup = newestIntactBackup(path, m_context.clock);
+    if (backup.isEmpty()) {
+        showConnectionFailure(damage + QStringLiteral("\r\n\r\n没有找到完好的备份。"));
+        return false;
+    }
+    const QString question =
+        QStringLiteral("数据库文件已经损坏，系统没有打开它。\r\n") + damage +
+        QStringLiteral("\r\n\r\n是否用最新的完好备份恢复？\r\n") + QFileInfo(backup).fileName() +
+        QStringLiteral(
+            "\r\n\r\n损坏的文件会改名保留，不会删除。\r\n点【是(Y)】恢复，点【否(N)】退出系统。");
+    if (m_context.prompter.question(Prompter::Icon::Question, defaultCaption(), question,
+                                    Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+        return false;
+    const RestoreResult restored = restoreDatabase(path, backup, m_context.clock);
+    if (!restored.ok) {
+        showConnectionFailure(QStringLiteral("恢复失败：") + restored.error);
+        return false;
+    }
+    const DatabaseFileResult r = openDatabaseFile(m_context.db, path, MissingFile::Refuse);
+    if (!r.ok()) {
+        showConnectionFailure(r.message);
+        return false;
+    }
+    m_restored = true;
+    m_context.prompter.information(
+        defaultCaption(), QStringLiteral("已用备份 %1 恢复数据库。\r\n损坏的文件保存为：\r\n%2")
+                              .arg(QFileInfo(backup).fileName(), restored.keptAs));
+    return true;
 }
 
 void Startup::keepBackup()

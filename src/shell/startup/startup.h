@@ -19,7 +19,8 @@ public:
     void setDatabaseOverride(const QString& path) { m_override = path; }
 
     // Finds or creates the database file (asking when it is missing), opens and
-    // upgrades it, keeps the rolling backup and makes sure a user exists.
+    // upgrades it (offering the newest intact backup when it is damaged), keeps
+    // the rolling backup and makes sure a user exists.
     bool openDatabase();
 
     // After a successful login: online markers, generation names.
@@ -34,12 +35,16 @@ private:
     bool pickExistingDatabase(QString& path);
     bool createDatabase(const QString& path);
     bool openExisting(const QString& path);
+    // Offers the newest intact backup in place of a damaged file.
+    bool restoreFromBackup(const QString& path, const QString& damage);
+    void showConnectionFailure(const QString& reason);
     void keepBackup();
     void ensureAdministrator();
     void loadOrCreateGenerationNames();
 
     AppContext& m_context;
     QString m_override;
+    bool m_restored = false;
 };
 
 // The page to open after the login: the home page when it has reminders for

@@ -1,0 +1,69 @@
+#include "store/databasecheck.h"
+
+#include "store/database.h"
+#include "store/fileprobe.h"
+#include "store/schema.h"
+
+namespace tessaly::databasecheck {
+
+namespace {
+
+// Enough findings to say what is wrong without a page of them.
+constexpr int kFindingsShown = 5;
+
+} // namespace
+
+Integrity checkIntegrity(Database& db, Depth depth)
+{
+    Integrity result;
+    if (looksTruncated(probeFile(db.path()), db.path())) {
+        result.problems << QStringLiteral("文件被截短了（大小不是整页，或者少于文件头记载的页数）");
+        return result;
+    }
+    const QString pragma =
+        depth == Depth::Quick ? QStringLiteral("quick_check") : QStringLiteral("integrity_check");
+    const QueryResult r = db.query(QStringLiteral("PRAGMA %1(%2)").arg(pragma).arg(kFindingsShown));
+    if (!r.ok) {
+        result.problems << r.error;
+        return result;
+    }
+    for (const QVariantList& row : r.rows)
+        result.problems << row.value(0).toString();
+    result.intact = result.problems == QStringList{QStringLiteral("ok")};
+    if (result.intact)
+        result.problems.clear();
+    return result;
+}
+
+QStringList missingLayout(Database& db)
+{
+    QStringList missing;
+    for (const schema::Table& table : schema::tables()) {
+        const QueryResult kind =
+            db.query(QStringLiteral("select type from sqlite_master where name=? collate nocase"),
+                     {table.name});
+        if (!kind.ok || kind.rows.isEmpty()) {
+            missing << QStringLiteral("表 %1").arg(table.name);
+            continue;
+        }
+        const QString type = kind.value(0, 0).toString();
+        if (type != QLatin1String("table")) {
+            missing << QStringLiteral("%1（是 %2，不是表）").arg(table.name, type);
+            continue;
+        }
+        const QStringList present = db.columnNames(table.name);
+        for (const schema::Column& column : table.columns) {
+            if (!present.contains(column.name, Qt::CaseInsensitive))
+                missing << QStringLiteral("列 %1.%2").arg(table.name, column.name);
+        }
+    }
+    return missing;
+}
+
+QString damageText(const QString& path, const Integrity& integrity)
+{
+    return QStringLiteral("%1 已经损坏：\n%2")
+        .arg(path, integrity.problems.join(QLatin1Char('\n')));
+}
+
+} // namespace tessaly::databasecheck
