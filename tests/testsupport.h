@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"
+#include "store/passworddigest.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +16,10 @@ inline QDateTime fixedNow()
     return QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0));
 }
 
+// New password digests in tests: enough to exercise the derivation, cheap enough
+// for the hundreds of databases and users a test run makes.
+constexpr int kTestPasswordIterations = 1000;
+
 // A fresh, current database in a temporary folder with a fixed clock.
 class TempDatabase
 {
@@ -22,6 +27,7 @@ public:
     TempDatabase() : clock(fixedNow()), db(clock)
     {
         QStandardPaths::setTestModeEnabled(true);
+        setNewDigestIterationsForTests(kTestPasswordIterations);
         path = dir.filePath(QStringLiteral("TSData.QXdata"));
         const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Create);
         if (!r.ok())

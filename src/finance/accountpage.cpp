@@ -11,6 +11,7 @@
 #include "finance/ledgerwindownotice.h"
 #include "finance/moneytext.h"
 #include "shell/appcontext.h"
+#include "shell/columnwidthlimit.h"
 #include "shell/datachanges.h"
 #include "shell/grid/gridprinter.h"
 #include "shell/grid/gridview.h"
@@ -41,13 +42,10 @@ namespace {
 
 const QString kId = QStringLiteral("记录顺序");
 const QString kName = QStringLiteral("账户");
+const QString kAccounts = QStringLiteral("财务_账户");
 constexpr int kPrintTitleSize = 20;
 constexpr int kListHeight = 154;
 constexpr int kMinDetailHeight = 31;
-// Lengths of the 财务_账户 columns the editor writes.
-constexpr int kNameLength = 100;
-constexpr int kCardLength = 80;
-constexpr int kRemarkLength = 250;
 
 // Grid column (0 is the row number) and width.
 using ColumnWidths = QList<std::pair<int, int>>;
@@ -145,7 +143,7 @@ void AccountPage::build()
     auto* form = new QFormLayout(m_editor);
     m_name = new QLineEdit(m_editor);
     m_name->setObjectName(QStringLiteral("编辑框_账户"));
-    m_name->setMaxLength(kNameLength);
+    limitToColumn(m_name, kAccounts, kName);
     m_type = new QComboBox(m_editor);
     m_type->setObjectName(QStringLiteral("组合框_类型"));
     m_type->addItems(accountTypes());
@@ -157,7 +155,7 @@ void AccountPage::build()
     currencyButton->setText(QStringLiteral("+"));
     m_card = new QLineEdit(m_editor);
     m_card->setObjectName(QStringLiteral("编辑框_卡号"));
-    m_card->setMaxLength(kCardLength);
+    limitToColumn(m_card, kAccounts, QStringLiteral("卡号"));
     m_balance = new QLineEdit(m_editor);
     m_balance->setObjectName(QStringLiteral("编辑框_余额"));
     m_opened = new QDateEdit(m_editor);
@@ -167,7 +165,7 @@ void AccountPage::build()
     m_hiddenBox->setObjectName(QStringLiteral("选择框_隐藏"));
     m_remark = new QLineEdit(m_editor);
     m_remark->setObjectName(QStringLiteral("编辑框_备注"));
-    m_remark->setMaxLength(kRemarkLength);
+    limitToColumn(m_remark, kAccounts, QStringLiteral("备注"));
     auto* currencyRow = new QHBoxLayout;
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(currencyButton);

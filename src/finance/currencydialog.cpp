@@ -4,6 +4,7 @@
 #include "finance/ledgerwindownotice.h"
 #include "finance/moneytext.h"
 #include "shell/appcontext.h"
+#include "shell/columnwidthlimit.h"
 #include "shell/prompter.h"
 
 #include <QFormLayout>
@@ -17,9 +18,7 @@ namespace tessaly::finance {
 
 namespace {
 
-// Maximum lengths of the 币种 and 符号 columns.
-constexpr int kNameLength = 30;
-constexpr int kSymbolLength = 30;
+const QString kCurrencies = QStringLiteral("币种");
 
 } // namespace
 
@@ -35,10 +34,10 @@ CurrencyDialog::CurrencyDialog(AppContext& context, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("编辑框1"));
-    m_name->setMaxLength(kNameLength);
+    limitToColumn(m_name, kCurrencies, kCurrencies);
     m_symbol = new QLineEdit(this);
     m_symbol->setObjectName(QStringLiteral("编辑框2"));
-    m_symbol->setMaxLength(kSymbolLength);
+    limitToColumn(m_symbol, kCurrencies, QStringLiteral("符号"));
     m_rate = new QLineEdit(this);
     m_rate->setObjectName(QStringLiteral("编辑框3"));
 

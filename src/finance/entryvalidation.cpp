@@ -1,5 +1,9 @@
 #include "finance/entryvalidation.h"
 
+#include "store/textwidth.h"
+
+#include <array>
+
 namespace tessaly::finance {
 
 namespace {
@@ -12,6 +16,37 @@ bool isBlank(const QString& text)
 EntryProblem problem(const QString& text, EntryField focus)
 {
     return {Notice::information(text), focus};
+}
+
+// A text longer than its ledger column takes would fail the insert with a
+// message that does not say why; it is refused here, before anything is written.
+std::optional<EntryProblem> tooLongText(const EntryForm& form)
+{
+    const bool transfer = form.mode == EntryMode::Transfer;
+    struct Field
+    {
+        EntryField field;
+        const char* column;
+        const char* label;
+        const QString& text;
+    };
+    const std::array<Field, 7> fields{{
+        {EntryField::Category, transfer ? "账户" : "类别", transfer ? "转出账户" : "记账类别",
+         form.category},
+        {EntryField::Subcategory, "子类别", "子类别", form.subcategory},
+        {EntryField::Account, "账户", transfer ? "转入账户" : "账户", form.account},
+        {EntryField::Item, "项目", "项目", form.item},
+        {EntryField::Merchant, "商家", "商家", form.merchant},
+        {EntryField::Member, "成员", "成员", form.member},
+        {EntryField::Remark, "备注", "备注", form.remark},
+    }};
+    for (const Field& f : fields) {
+        if (const auto message =
+                textwidth::tooLong(QStringLiteral("财务_明细"), QString::fromUtf8(f.column),
+                                   QString::fromUtf8(f.label), f.text))
+            return problem(*message, f.field);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -48,7 +83,7 @@ std::optional<EntryProblem> validateEntry(const EntryForm& form, bool editing)
                        EntryField::Account);
     if (transfer && form.category == form.account)
         return problem(QStringLiteral("转出账户和转入账户不能是一样的。"), EntryField::Account);
-    return std::nullopt;
+    return tooLongText(form);
 }
 
 } // namespace tessaly::finance

@@ -30,7 +30,17 @@ EntryMode modeOfType(const QString& type);
 QString modeText(EntryMode mode, const QString& storedType = {});
 
 // The window's fields by the numbers the ledger defaults use (1 to 6).
-enum class EntryField { None = 0, Item, Merchant, Member, Category, Subcategory, Account, Amount };
+enum class EntryField {
+    None = 0,
+    Item,
+    Merchant,
+    Member,
+    Category,
+    Subcategory,
+    Account,
+    Amount,
+    Remark
+};
 
 // The texts of the ledger entry window.
 struct EntryForm

@@ -541,14 +541,15 @@ void LedgerWindow::save()
     const SavedEntry saved = saveEntry(m_context.db, entry, m_editing);
     if (!saved.ok) {
         showNotice(m_context.prompter, saved.notice);
-        const std::array<std::pair<EntryField, QWidget*>, 7> focus{
+        const std::array<std::pair<EntryField, QWidget*>, 8> focus{
             {{EntryField::Item, m_item},
              {EntryField::Merchant, m_merchant},
              {EntryField::Member, m_member},
              {EntryField::Category, m_category},
              {EntryField::Subcategory, m_subcategory},
              {EntryField::Account, m_account},
-             {EntryField::Amount, m_amount}}};
+             {EntryField::Amount, m_amount},
+             {EntryField::Remark, m_remark}}};
         for (const auto& [field, widget] : focus) {
             if (field == saved.focus)
                 widget->setFocus();

@@ -252,9 +252,10 @@ void TestLedgerEntry::transferIsAllOrNothing()
 {
     TempDatabase t;
     addAccount(t.db, "乙");
-    // The paying account's row breaks the width of 账户 after the 转入 row was written.
-    const QString tooLong(101, QChar(u'甲'));
-    const SavedEntry saved = saveEntry(t.db, transfer(tooLong, "乙", "100"), {});
+    // The paying account's row is refused after the 转入 row was written.
+    QVERIFY(run(t.db, "create trigger refuse before insert on 财务_明细 when new.交易类型='转出' "
+                      "begin select raise(abort, 'refused'); end"));
+    const SavedEntry saved = saveEntry(t.db, transfer("甲", "乙", "100"), {});
     QVERIFY(!saved.ok);
     QCOMPARE(saved.notice.text, QStringLiteral("财务新增记账【转出】操作失败！"));
     QCOMPARE(saved.notice.icon, Notice::Icon::Error);

@@ -228,6 +228,37 @@ private slots:
         QCOMPARE(loginGreeting(f.session.userName), QStringLiteral("欢迎【O'Neil\"】使用本系统"));
     }
 
+    void aWeakerDigestIsReplacedAtTheNextLogin()
+    {
+        AppFixture f;
+        const QString weak = passwordDigest(QStringLiteral("p'w"), 1);
+        addUser(f.db(), QStringLiteral("张三"), QStringLiteral("x"));
+        QVERIFY(f.db().updateRows(QStringLiteral("User_management"),
+                                  {{QStringLiteral("PASSWD"), weak}},
+                                  Condition::equals(QStringLiteral("USERNAME"), "张三")));
+        LoginWindow window(f.context);
+        window.show();
+        attempt(&window, QStringLiteral("张三"), QStringLiteral("wrong"));
+        QCOMPARE(storedDigest(f.db(), QStringLiteral("张三")), weak);
+
+        attempt(&window, QStringLiteral("张三"), QStringLiteral("p'w"));
+        QCOMPARE(window.outcome(), LoginOutcome::LoggedIn);
+        const QString upgraded = storedDigest(f.db(), QStringLiteral("张三"));
+        QVERIFY(upgraded != weak);
+        QCOMPARE(upgraded.section('$', 1, 1).toInt(), newDigestIterations());
+        QVERIFY(verifyPassword(QStringLiteral("p'w"), upgraded));
+        // The online marker is found by name and the digest now stored.
+        QCOMPARE(f.session.passwordDigest, upgraded);
+        QVERIFY(onlinemarkers::markLoggedIn(f.db(), f.session.userName, f.session.passwordDigest,
+                                            f.session.localAddress));
+        QCOMPARE(markerOf(f.db(), QStringLiteral("张三")).at(0).toInt(), -1);
+
+        // A digest of today's strength is left as it is.
+        QCOMPARE(userstore::logIn(f.db(), QStringLiteral("张三"), QStringLiteral("p'w"))->digest,
+                 upgraded);
+        QCOMPARE(storedDigest(f.db(), QStringLiteral("张三")), upgraded);
+    }
+
     void enterInThePasswordBoxConfirmsOnce_data()
     {
         QTest::addColumn<QString>("password");

@@ -9,8 +9,8 @@
 
 namespace tessaly::test {
 
-// Types like a person: Latin-1 text key by key, anything else (Chinese) as the
-// input method commits it.
+// Types like a person: ASCII text key by key, anything else (Chinese, emoji) as
+// the input method commits it, one character (a whole surrogate pair) at a time.
 inline void typeInto(QWidget* widget, const QString& text)
 {
     QString latin;
@@ -18,15 +18,20 @@ inline void typeInto(QWidget* widget, const QString& text)
         QTest::keyClicks(widget, latin);
         latin.clear();
     };
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c.unicode() < 0x80) {
             latin += c;
             continue;
         }
         flushLatin();
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
         QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
+        commit.setCommitString(text.mid(i, pair ? 2 : 1));
         QApplication::sendEvent(widget, &commit);
+        if (pair)
+            ++i;
     }
     flushLatin();
 }

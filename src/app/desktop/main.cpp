@@ -59,8 +59,8 @@ Options parseOptions(const QApplication& app)
 // Logs in as the given user without the dialog (screenshots, scripted runs).
 bool logInDirectly(AppContext& context, const QString& user, const QString& password)
 {
-    const auto found = userstore::findUser(context.db, user);
-    if (!found || !verifyPassword(password, found->digest))
+    const auto found = userstore::logIn(context.db, user, password);
+    if (!found)
         return false;
     context.session.userName = found->name;
     context.session.passwordDigest = found->digest;

@@ -90,8 +90,8 @@ void LoginWindow::confirm()
         confirmWithoutUser();
         return;
     }
-    const auto user = userstore::findUser(m_context.db, m_user->currentText());
-    if (user && verifyPassword(m_password->text(), user->digest))
+    const auto user = userstore::logIn(m_context.db, m_user->currentText(), m_password->text());
+    if (user)
         loggedIn(user->digest, user->relation, user->permission);
     else
         wrongPassword();

@@ -2,6 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/columnwidthlimit.h"
 #include "shell/grid/gridprinter.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
@@ -45,10 +46,7 @@ const QString kSaveCaption = QStringLiteral("保存提示");
 const QString kPrintTitle = QStringLiteral("系统用户清单");
 constexpr int kPrintTitleSize = 20;
 
-// The widths of the User_management columns the editor writes.
-constexpr int kNameLength = 10;
-constexpr int kRelationLength = 20;
-constexpr int kPermissionLength = 200;
+const QString kUsers = QStringLiteral("User_management");
 
 Condition listQuery(const Condition& where)
 {
@@ -161,16 +159,16 @@ QGroupBox* UserPage::buildEditor()
 {
     m_editor = named(new QGroupBox(QStringLiteral("用户编辑"), this), QStringLiteral("用户编辑"));
     m_name = named(new QLineEdit(m_editor), QStringLiteral("用户名"));
-    m_name->setMaxLength(kNameLength);
+    limitToColumn(m_name, kUsers, QStringLiteral("USERNAME"));
     m_password = named(new QLineEdit(m_editor), QStringLiteral("用户密码"));
     m_password->setEchoMode(QLineEdit::Password);
     // Existing rows may carry a relation outside the list; editing keeps it.
     m_relation = named(new QComboBox(m_editor), QStringLiteral("关系"));
     m_relation->setEditable(true);
     m_relation->addItems(relations());
-    m_relation->lineEdit()->setMaxLength(kRelationLength);
+    limitToColumn(m_relation->lineEdit(), kUsers, QStringLiteral("Bumen"));
     m_permission = named(new QLineEdit(m_editor), QStringLiteral("权限"));
-    m_permission->setMaxLength(kPermissionLength);
+    limitToColumn(m_permission, kUsers, QStringLiteral("PURVIEWNO"));
     auto* choose =
         makeButton(QStringLiteral("选择权限"), QStringLiteral("按钮_选择权限"), m_editor);
     m_online = named(new QCheckBox(QStringLiteral("在线IP"), m_editor), QStringLiteral("在线IP"));

@@ -135,4 +135,20 @@ std::optional<LoginUser> findUser(Database& db, const QString& name)
     return LoginUser{st.text(0), st.text(1), st.text(2), st.text(3)};
 }
 
+std::optional<LoginUser> logIn(Database& db, const QString& name, const QString& password)
+{
+    auto user = findUser(db, name);
+    if (!user || !verifyPassword(password, user->digest))
+        return std::nullopt;
+    if (digestNeedsUpgrade(user->digest)) {
+        // Matching the old digest too leaves a row changed meanwhile alone.
+        const QString stronger = passwordDigest(password);
+        if (db.updateRows(kUsers, {{QStringLiteral("PASSWD"), stronger}},
+                          Condition::equals(kName, name)
+                              .andWith(Condition::equals(QStringLiteral("PASSWD"), user->digest))))
+            user->digest = stronger;
+    }
+    return user;
+}
+
 } // namespace tessaly::userstore

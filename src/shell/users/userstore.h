@@ -71,6 +71,10 @@ bool deleteUser(Database& db, qint64 id);
 std::optional<QString> setPassword(Database& db, const QString& name, const QString& password);
 
 std::optional<LoginUser> findUser(Database& db, const QString& name);
+// The user when the password is right. A digest made with fewer iterations than
+// new digests get is replaced by a new one; the user carries the digest stored
+// afterwards (the old one when the replacement could not be written).
+std::optional<LoginUser> logIn(Database& db, const QString& name, const QString& password);
 
 } // namespace userstore
 } // namespace tessaly

@@ -1,0 +1,23 @@
+#include "shell/columnwidthlimit.h"
+
+#include "store/textwidth.h"
+
+#include <QLineEdit>
+
+namespace tessaly {
+
+ColumnWidthValidator::ColumnWidthValidator(int width, QObject* parent)
+    : QValidator(parent), m_width(width)
+{}
+
+QValidator::State ColumnWidthValidator::validate(QString& input, int&) const
+{
+    return textwidth::characters(input) <= m_width ? Acceptable : Invalid;
+}
+
+void limitToColumn(QLineEdit* edit, const QString& table, const QString& column)
+{
+    edit->setValidator(new ColumnWidthValidator(textwidth::of(table, column), edit));
+}
+
+} // namespace tessaly

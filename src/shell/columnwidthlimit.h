@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace tessaly {
+
+// Takes a text only while it fits a TEXT(n) column, counting characters as the
+// column's check does. QLineEdit's own maximum length counts UTF-16 units: it
+// takes half as many emoji as the column holds and, at the limit, cuts an emoji
+// in half (the lone half is then stored as "?").
+class ColumnWidthValidator : public QValidator
+{
+    Q_OBJECT
+public:
+    ColumnWidthValidator(int width, QObject* parent);
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    int m_width;
+};
+
+// Limits an edit box to the width of the column it is saved into.
+void limitToColumn(QLineEdit* edit, const QString& table, const QString& column);
+
+} // namespace tessaly

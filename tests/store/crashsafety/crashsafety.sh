@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Kills writers with SIGKILL at random moments and checks what they leave:
+# a 100,000-row batch written in one transaction must be there whole or not at
+# all, a transfer must have both rows or none, and the file must pass
+# integrity_check. The moments come from a fixed seed (printed), so a failing
+# run can be repeated: TESSALY_CRASH_SEED=<seed> ctest -R store_crashsafety.
+set -euo pipefail
+
+driver=$1
+trials=${TESSALY_CRASH_TRIALS:-20}
+seed=${TESSALY_CRASH_SEED:-61012}
+rows=${TESSALY_CRASH_ROWS:-100000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+RANDOM=$seed
+echo "seed $seed; $trials trials of a $rows-row batch, $trials of a loop of transfer saves"
+
+now_ms() { date +%s%3N; }
+sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
+# A random number below $1 into $delay; in this shell, not a subshell, so that
+# the sequence follows the seed.
+random_delay() { delay=$(((RANDOM * 32768 + RANDOM) % $1)); }
+
+# Starts "$@" in the background, kills it after $delay ms, and waits for it.
+# Prints "killed" when the process was still running, "finished" otherwise.
+run_and_kill() {
+    local delay=$1
+    shift
+    "$@" >/dev/null 2>"$work/driver.err" &
+    local pid=$!
+    sleep_ms "$delay"
+    if kill -KILL "$pid" 2>/dev/null; then
+        wait "$pid" 2>/dev/null || true
+        echo killed
+    else
+        if ! wait "$pid"; then
+            cat "$work/driver.err" >&2
+            echo failed
+            return
+        fi
+        echo finished
+    fi
+}
+
+"$driver" init "$work/base.QXdata"
+
+fresh_copy() {
+    rm -f "$work/trial.QXdata" "$work/trial.QXdata-wal" "$work/trial.QXdata-shm"
+    cp "$work/base.QXdata" "$work/trial.QXdata"
+}
+
+# How long one whole batch takes here; the kills fall anywhere in 0 … 1.1× that.
+fresh_copy
+start=$(now_ms)
+"$driver" bulk "$work/trial.QXdata" calibration "$rows" >/dev/null
+span=$(( ($(now_ms) - start) * 11 / 10 + 1 ))
+echo "one uninterrupted batch: $(( span * 10 / 11 )) ms"
+
+failures=0
+none=0
+all=0
+for ((t = 1; t <= trials; t++)); do
+    fresh_copy
+    random_delay "$span"
+    outcome=$(run_and_kill "$delay" "$driver" bulk "$work/trial.QXdata" "batch$t" "$rows")
+    if result=$("$driver" check "$work/trial.QXdata" "batch$t" "$rows" 2>&1); then
+        case $result in
+        "ok: batch rows 0,"*) none=$((none + 1)) ;;
+        *) all=$((all + 1)) ;;
+        esac
+    else
+        failures=$((failures + 1))
+    fi
+    echo "batch trial $t: kill after $delay ms ($outcome): $result"
+    [ "$outcome" = failed ] && failures=$((failures + 1))
+done
+echo "batches: $none without any row, $all with all rows, $failures failed"
+
+# Transfers: one file for all trials, so the pairs of earlier trials are checked again.
+cp "$work/base.QXdata" "$work/transfers.QXdata"
+transfer_failures=0
+for ((t = 1; t <= trials; t++)); do
+    random_delay 1800
+    delay=$((delay + 200))
+    outcome=$(run_and_kill "$delay" "$driver" transfers "$work/transfers.QXdata")
+    if result=$("$driver" check "$work/transfers.QXdata" 2>&1); then :; else
+        transfer_failures=$((transfer_failures + 1))
+    fi
+    echo "transfer trial $t: kill after $delay ms ($outcome): $result"
+    [ "$outcome" != killed ] && transfer_failures=$((transfer_failures + 1))
+done
+echo "transfers: $transfer_failures failed"
+
+[ "$failures" -eq 0 ] && [ "$transfer_failures" -eq 0 ]
