@@ -317,7 +317,7 @@ private slots:
     {
         Pages p;
         addLedger(p.db());
-        QAction* manual = p.window.popupMenus()->action("手动输入查询条件");
+        QAction* manual = p.item("手动输入查询条件");
         manual->setCheckable(true);
         manual->setChecked(true);
         const QString endless =

@@ -348,7 +348,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, unit);
         QFETCH(int, fill);
-        const int kind = field.toInt();
+        const auto kind = LookupKind(field.toInt());
         const int bytes = 2 * listNameLimit(kind);
         const QString text =
             caseText(unit, fill, unit.isEmpty() ? 0 : bytes / legacyByteLength(unit));
@@ -368,7 +368,7 @@ private slots:
                          .arg(listNameLimit(kind)));
         } else {
             QCOMPARE(added, QStringList{text});
-            if (kind == 0) {
+            if (kind == LookupKind::GenerationName) {
                 QCOMPARE(loadGenerationNames(t.db).constLast(), text);
                 genealogy::GenerationList list;
                 QVERIFY(list.load(t.db));

@@ -143,9 +143,10 @@ std::optional<LoginUser> logIn(Database& db, const QString& name, const QString&
     if (digestNeedsUpgrade(user->digest)) {
         // Matching the old digest too leaves a row changed meanwhile alone.
         const QString stronger = passwordDigest(password);
-        if (db.updateRows(kUsers, {{QStringLiteral("PASSWD"), stronger}},
-                          Condition::equals(kName, name)
-                              .andWith(Condition::equals(QStringLiteral("PASSWD"), user->digest))))
+        UserRecord row;
+        row.set(users::password, stronger);
+        if (db.updateRows(row, Condition::equals(users::userName, name)
+                                   .andWith(Condition::equals(users::password, user->digest))))
             user->digest = stronger;
     }
     return user;
