@@ -132,14 +132,15 @@ std::optional<LoginUser> logIn(Database& db, const QString& name, const QString&
     auto user = findUser(db, name);
     if (!user || !verifyPassword(password, user->digest))
         return std::nullopt;
-    if (digestNeedsUpgrade(user->digest)) {
-        // Matching the old digest too leaves a row changed meanwhile alone.
-        const QString stronger = passwordDigest(password);
-        if (db.updateRows(kUsers, {{QStringLiteral("PASSWD"), stronger}},
-                          Condition::equals(kName, name)
-                              .andWith(Condition::equals(QStringLiteral("PASSWD"), user->digest))))
-            user->digest = stronger;
-    }
+    if (!digestNeedsUpgrade(user->digest))
+        return user;
+    // Matching the old digest too leaves a row changed meanwhile alone; the
+    // digest read back is the one the online marker will look for.
+    db.updateRows(kUsers, {{QStringLiteral("PASSWD"), passwordDigest(password)}},
+                  Condition::equals(kName, name)
+                      .andWith(Condition::equals(QStringLiteral("PASSWD"), user->digest)));
+    if (const auto stored = findUser(db, name))
+        user->digest = stored->digest;
     return user;
 }
 
