@@ -43,7 +43,7 @@ QColor seriesColour(int series)
         QColor(255, 128, 0), QColor(255, 128, 192)};
     if (series >= 1 && series <= palette.size())
         return palette.at(series - 1);
-    static QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    static QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
     return QColor(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)));
 }
 

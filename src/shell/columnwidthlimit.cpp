@@ -12,7 +12,8 @@ ColumnWidthValidator::ColumnWidthValidator(int width, QObject* parent)
 
 QValidator::State ColumnWidthValidator::validate(QString& input, int&) const
 {
-    return textwidth::characters(input) <= m_width ? Acceptable : Invalid;
+    // A column without a width (not a text column) sets no limit.
+    return m_width <= 0 || textwidth::characters(input) <= m_width ? Acceptable : Invalid;
 }
 
 void limitToColumn(QLineEdit* edit, const QString& table, const QString& column)

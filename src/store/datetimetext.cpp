@@ -127,7 +127,15 @@ std::optional<QDateTime> toDateTime(const QString& text)
     const auto c = parse(text);
     if (!c)
         return std::nullopt;
-    return QDateTime(QDate(c->year, c->month, c->day), QTime(c->hour, c->minute, c->second));
+    const QDate date(c->year, c->month, c->day);
+    const QTime time(c->hour, c->minute, c->second);
+    const QDateTime local(date, time);
+    if (local.isValid())
+        return local;
+    // The local clocks skipped this time (China's summer time of 1986–1991 began
+    // at 02:00), so there is no such local QDateTime; the same date and time at the
+    // day's own offset still read back as stored.
+    return QDateTime(date, time, Qt::OffsetFromUTC, QDateTime(date, QTime(0, 0)).offsetFromUtc());
 }
 
 qint64 dayNumber(const Civil& c)

@@ -30,6 +30,8 @@ std::optional<QString> normalize(const QString& text);
 // A QDate / QDateTime / text value → canonical text; nullopt when it is not a date.
 std::optional<QString> normalize(const QVariant& value);
 
+// Local time; a time the local clocks skipped keeps its date and time at the
+// day's offset from UTC instead of becoming invalid.
 std::optional<QDateTime> toDateTime(const QString& text);
 QString format(const Civil& c);
 bool isValid(const Civil& c);

@@ -415,6 +415,26 @@ private slots:
                  QStringLiteral("第03辈"));
     }
 
+    void nameBoxTakesWholeCharactersUpToTheColumnWidth()
+    {
+        AppFixture f;
+        UserWindow w(f);
+        w.click(QStringLiteral("新增"));
+        // USERNAME is TEXT(10): ten emoji fit, the eleventh is not taken, and
+        // no emoji is ever cut in half.
+        const QString ten = QStringLiteral("😀").repeated(10);
+        typeInto(w.name, QStringLiteral("中") + ten);
+        QCOMPARE(w.name->text(), QStringLiteral("中") + QStringLiteral("😀").repeated(9));
+        w.name->clear();
+        typeInto(w.name, ten + QStringLiteral("x"));
+        QCOMPARE(w.name->text(), ten);
+        typeInto(w.password, QStringLiteral("x"));
+        w.click(QStringLiteral("保存"));
+        QCOMPARE(f.prompter.shown().size(), 0);
+        QCOMPARE(w.cell(1, QStringLiteral("用户名")), ten);
+        QVERIFY(userstore::findUser(f.db(), ten));
+    }
+
     void saveRefusesEmptyAndDuplicateNames_data()
     {
         QTest::addColumn<QString>("command");

@@ -140,15 +140,16 @@ std::optional<LoginUser> logIn(Database& db, const QString& name, const QString&
     auto user = findUser(db, name);
     if (!user || !verifyPassword(password, user->digest))
         return std::nullopt;
-    if (digestNeedsUpgrade(user->digest)) {
-        // Matching the old digest too leaves a row changed meanwhile alone.
-        const QString stronger = passwordDigest(password);
-        UserRecord row;
-        row.set(users::password, stronger);
-        if (db.updateRows(row, Condition::equals(users::userName, name)
-                                   .andWith(Condition::equals(users::password, user->digest))))
-            user->digest = stronger;
-    }
+    if (!digestNeedsUpgrade(user->digest))
+        return user;
+    // Matching the old digest too leaves a row changed meanwhile alone; the
+    // digest read back is the one the online marker will look for.
+    UserRecord row;
+    row.set(users::password, passwordDigest(password));
+    db.updateRows(row, Condition::equals(users::userName, name)
+                           .andWith(Condition::equals(users::password, user->digest)));
+    if (const auto stored = findUser(db, name))
+        user->digest = stored->digest;
     return user;
 }
 

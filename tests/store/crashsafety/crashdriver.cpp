@@ -3,7 +3,8 @@
 //   crashdriver init DB              a new database: two accounts and a first,
 //                                    committed batch of kBaseRows rows
 //   crashdriver bulk DB BATCH ROWS   ROWS ledger rows in one transaction, as an
-//                                    import batch writes them
+//                                    import batch writes them; prints when the
+//                                    commit was done
 //   crashdriver transfers DB         transfer saves A → B until killed
 //   crashdriver check DB [BATCH ROWS]
 //       exit 0 when the file passes integrity_check, the first batch is whole,
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -83,6 +85,9 @@ int init(const QString& path)
     return insertBatch(db, kBaseBatch, kBaseRows) ? 0 : fail(db.lastError());
 }
 
+// Since the process started: the script narrows its kill window with it.
+QElapsedTimer g_sinceStart;
+
 int bulk(const QString& path, const QString& batch, int rows)
 {
     SystemClock clock;
@@ -91,7 +96,7 @@ int bulk(const QString& path, const QString& batch, int rows)
         return 1;
     if (!insertBatch(db, batch, rows))
         return fail(db.lastError());
-    std::printf("committed %d rows\n", rows);
+    std::printf("committed %d rows after %lld ms\n", rows, g_sinceStart.elapsed());
     return 0;
 }
 
@@ -159,6 +164,7 @@ int check(const QString& path, const QString& batch, int rows)
 
 int main(int argc, char* argv[])
 {
+    g_sinceStart.start();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     // The digest of the administrator the new database gets is no part of the

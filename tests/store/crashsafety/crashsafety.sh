@@ -16,7 +16,6 @@ trap 'rm -rf "$work"' EXIT
 RANDOM=$seed
 echo "seed $seed; $trials trials of a $rows-row batch, $trials of a loop of transfer saves"
 
-now_ms() { date +%s%3N; }
 sleep_ms() { sleep "$(printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)))"; }
 # A random number below $1 into $delay; in this shell, not a subshell, so that
 # the sequence follows the seed.
@@ -27,7 +26,7 @@ random_delay() { delay=$(((RANDOM * 32768 + RANDOM) % $1)); }
 run_and_kill() {
     local delay=$1
     shift
-    "$@" >/dev/null 2>"$work/driver.err" &
+    "$@" >"$work/driver.out" 2>"$work/driver.err" &
     local pid=$!
     sleep_ms "$delay"
     if kill -KILL "$pid" 2>/dev/null; then
@@ -51,10 +50,12 @@ fresh_copy() {
 }
 
 # How long one whole batch takes here; the kills fall anywhere in 0 … 1.1× that.
+# The machine may get faster (other work ends): a batch that finishes before
+# its kill narrows the window, so that most kills still land inside the batch.
+commit_ms() { sed -n 's/^committed .* after \([0-9]*\) ms$/\1/p' "$1"; }
 fresh_copy
-start=$(now_ms)
-"$driver" bulk "$work/trial.QXdata" calibration "$rows" >/dev/null
-span=$(( ($(now_ms) - start) * 11 / 10 + 1 ))
+"$driver" bulk "$work/trial.QXdata" calibration "$rows" >"$work/driver.out"
+span=$(( $(commit_ms "$work/driver.out") * 11 / 10 + 1 ))
 echo "one uninterrupted batch: $(( span * 10 / 11 )) ms"
 
 failures=0
@@ -74,8 +75,14 @@ for ((t = 1; t <= trials; t++)); do
     fi
     echo "batch trial $t: kill after $delay ms ($outcome): $result"
     [ "$outcome" = failed ] && failures=$((failures + 1))
+    if [ "$outcome" = finished ]; then
+        took=$(commit_ms "$work/driver.out")
+        if [ -n "$took" ] && [ $((took * 11 / 10 + 1)) -lt "$span" ]; then
+            span=$((took * 11 / 10 + 1))
+        fi
+    fi
 done
-echo "batches: $none without any row, $all with all rows, $failures failed"
+echo "batches: $none without any row (killed inside the transaction), $all with all rows, $failures failed"
 
 # Transfers: one file for all trials, so the pairs of earlier trials are checked again.
 cp "$work/base.QXdata" "$work/transfers.QXdata"
