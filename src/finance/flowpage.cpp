@@ -1,8 +1,8 @@
 #include "finance/flowpage.h"
 
+#include "finance/financegridstyle.h"
 #include "finance/financequerymenu.h"
 #include "finance/financewindows.h"
-#include "finance/financegridstyle.h"
 #include "finance/flowquery.h"
 #include "finance/ledgerwindowdelete.h"
 #include "shell/appcontext.h"
@@ -83,9 +83,7 @@ void FlowPage::connectMenu()
 
 ToolStripCaptions FlowPage::toolStripCaptions() const
 {
-    ToolStripCaptions captions;
-    captions.refresh = QStringLiteral("修改");
-    return captions;
+    return ToolStripCaptions::withRefresh(QStringLiteral("修改"));
 }
 
 void FlowPage::activated()

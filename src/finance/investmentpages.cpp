@@ -46,19 +46,12 @@ QStringList investmentYears(Database& db, int kind)
     return years;
 }
 
-ToolStripCaptions captionsWithRefresh(const char* refresh)
-{
-    ToolStripCaptions captions;
-    captions.refresh = QString::fromUtf8(refresh);
-    return captions;
-}
-
 class InvestmentFlowPage : public PlaceholderPage
 {
 public:
     InvestmentFlowPage(const InvestmentBook& book, QWidget* parent)
         : PlaceholderPage({.caption = QStringLiteral("投资流水"),
-                           .captions = captionsWithRefresh("修改"),
+                           .captions = ToolStripCaptions::withRefresh(QStringLiteral("修改")),
                            .dateControls = DateControls::Range,
                            .dateFields = {QStringLiteral("日期"), QStringLiteral("记录日期"),
                                           QStringLiteral("修改日期"), QStringLiteral("导入日期")}},
@@ -89,7 +82,7 @@ class InvestmentStatisticsPage : public PlaceholderPage
 public:
     InvestmentStatisticsPage(Database& db, const InvestmentBook& book, QWidget* parent)
         : PlaceholderPage({.caption = QStringLiteral("投资统计"),
-                           .captions = captionsWithRefresh("返回"),
+                           .captions = ToolStripCaptions::withRefresh(QStringLiteral("返回")),
                            .dateControls = DateControls::FieldBoxOnly},
                           parent),
           m_db(db), m_book(book)

@@ -1,7 +1,7 @@
 #include "finance/statisticspage.h"
 
-#include "finance/financequerymenu.h"
 #include "finance/financegridstyle.h"
+#include "finance/financequerymenu.h"
 #include "finance/financestatistics.h"
 #include "finance/statisticscolumnwidth.h"
 #include "shell/appcontext.h"
@@ -125,9 +125,7 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, FinanceQ
 
 ToolStripCaptions StatisticsPage::toolStripCaptions() const
 {
-    ToolStripCaptions captions;
-    captions.refresh = QStringLiteral("返回");
-    return captions;
+    return ToolStripCaptions::withRefresh(QStringLiteral("返回"));
 }
 
 QStringList StatisticsPage::dateFields() const

@@ -22,6 +22,14 @@ struct ToolStripCaptions
     QString saveDiary = QStringLiteral("保存日记");
     QString cancelDiary = QStringLiteral("取消保存");
     bool diaryButtonsVisible = false;
+
+    // The usual captions with another caption on the refresh button.
+    static ToolStripCaptions withRefresh(const QString& refresh)
+    {
+        ToolStripCaptions captions;
+        captions.refresh = refresh;
+        return captions;
+    }
 };
 
 struct PrintTitle

@@ -10,13 +10,6 @@ namespace tessaly::placeholders {
 
 namespace {
 
-ToolStripCaptions withRefresh(const char* refresh)
-{
-    ToolStripCaptions captions;
-    captions.refresh = QString::fromUtf8(refresh);
-    return captions;
-}
-
 QStringList fields(std::initializer_list<const char*> names)
 {
     QStringList out;
@@ -54,7 +47,7 @@ PlaceholderPage* members()
 {
     auto* page =
         new PlaceholderPage({.caption = QStringLiteral("人员查询"),
-                             .captions = withRefresh("相片"),
+                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("相片")),
                              .dateControls = DateControls::Range,
                              .dateFields = fields({"生日", "成家日期", "去世日期", "录入日期"}),
                              .printTitle = titled("人员信息表", 50)});
@@ -65,19 +58,21 @@ PlaceholderPage* members()
 PlaceholderPage* generationTree()
 {
     // The trees search by name only, never by a typed condition.
-    auto* page = new PlaceholderPage({.caption = QStringLiteral("辈份结构"),
-                                      .captions = withRefresh("全展开"),
-                                      .searchTakesTypedCondition = false,
-                                      .printTitle = titled("【】成长心路历程", 20)});
+    auto* page =
+        new PlaceholderPage({.caption = QStringLiteral("辈份结构"),
+                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("全展开")),
+                             .searchTakesTypedCondition = false,
+                             .printTitle = titled("【】成长心路历程", 20)});
     page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::Tree));
     return page;
 }
 
 PlaceholderPage* familyTree()
 {
-    auto* page = new PlaceholderPage({.caption = QStringLiteral("家庭结构"),
-                                      .captions = withRefresh("全展开"),
-                                      .searchTakesTypedCondition = false});
+    auto* page =
+        new PlaceholderPage({.caption = QStringLiteral("家庭结构"),
+                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("全展开")),
+                             .searchTakesTypedCondition = false});
     page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::Tree));
     return page;
 }
@@ -96,7 +91,7 @@ PlaceholderPage* calls()
 {
     auto* page =
         new PlaceholderPage({.caption = QStringLiteral("通话明细"),
-                             .captions = withRefresh("修改"),
+                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("修改")),
                              .dateControls = DateControls::Range,
                              .dateFields = fields({"通话时间", "记录日期", "修改日期", "导入日期"}),
                              .printTitle = titled("通话明细清单", 22)});
@@ -106,20 +101,22 @@ PlaceholderPage* calls()
 
 PlaceholderPage* callStatistics()
 {
-    auto* page = new PlaceholderPage({.caption = QStringLiteral("通话统计"),
-                                      .captions = withRefresh("返回"),
-                                      .printTitle = titled("通话统计分析", 22)});
+    auto* page =
+        new PlaceholderPage({.caption = QStringLiteral("通话统计"),
+                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("返回")),
+                             .printTitle = titled("通话统计分析", 22)});
     page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::CallStatistics));
     return page;
 }
 
 PlaceholderPage* contacts()
 {
-    auto* page = new PlaceholderPage({.caption = QStringLiteral("通讯录"),
-                                      .captions = withRefresh("修改"),
-                                      .dateControls = DateControls::Range,
-                                      .dateFields = fields({"记录日期", "修改日期", "导入日期"}),
-                                      .printTitle = titled("通记录录清单", 22)});
+    auto* page =
+        new PlaceholderPage({.caption = QStringLiteral("通讯录"),
+                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("修改")),
+                             .dateControls = DateControls::Range,
+                             .dateFields = fields({"记录日期", "修改日期", "导入日期"}),
+                             .printTitle = titled("通记录录清单", 22)});
     page->setContextMenu(pagemenus::recordOperations(page, pagemenus::RecordList::Contacts));
     page->setQueryLabelMenu(pagemenus::financeQuery(page, pagemenus::QueryFields::Contacts));
     return page;
