@@ -220,7 +220,7 @@ void AccountPage::build()
         splitter->addWidget(list);
         splitter->addWidget(lower);
         layout->addWidget(splitter, 1);
-        fillDetail(detailQuery(recentDetailCondition(), {}, 0));
+        fillDetail(detailQuery(recentDetailCondition(m_context.clock.today()), {}, 0));
         connect(m_years, &QComboBox::currentTextChanged, this, &AccountPage::reloadDetail);
         connect(m_pays, &QPushButton::clicked, this, [this] {
             if (m_openTransfer && currentRow() >= 0)

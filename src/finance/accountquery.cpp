@@ -2,7 +2,7 @@
 
 #include "finance/accountstore.h"
 #include "store/database.h"
-#include "store/sqlbuilders.h"
+#include "store/dateranges.h"
 
 namespace tessaly::finance {
 
@@ -72,10 +72,9 @@ Condition detailQuery(const Condition& condition, const QString& year, qint64 ac
         where.values());
 }
 
-Condition recentDetailCondition()
+Condition recentDetailCondition(const QDate& today)
 {
-    return dateDiff(DateUnit::Days, QStringLiteral("日期"), QStringLiteral("Now()"))
-        .appended(QStringLiteral("<=15"));
+    return dateranges::lastDays(QStringLiteral("日期"), 15, today);
 }
 
 Condition detailSearch(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "store/condition.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace tessaly {
@@ -25,7 +26,7 @@ bool yearFilterApplies(const QString& year, qint64 accountRows);
 // The detail grid: the ledger rows of the condition, newest first.
 Condition detailQuery(const Condition& condition, const QString& year, qint64 accountRows);
 // Ledger rows of the last 15 days, of every account.
-Condition recentDetailCondition();
+Condition recentDetailCondition(const QDate& today);
 Condition detailSearch(const QString& text);
 
 } // namespace tessaly::finance

@@ -1,6 +1,7 @@
 #include "finance/financestatistics.h"
 
 #include "store/database.h"
+#include "store/dateranges.h"
 #include "store/transaction.h"
 
 namespace tessaly::finance {
@@ -18,6 +19,7 @@ const QString kSums = kIncome + QStringLiteral(" AS 收入, ") + kExpense +
 // index is, so that grouping by year reads that index in order instead of sorting
 // every row.
 const QString kYearOfDate = QStringLiteral("CAST(substr(日期,1,4) AS INTEGER)");
+const QString kDate = QStringLiteral("日期");
 
 bool isYear(const QString& grouping)
 {
@@ -87,7 +89,7 @@ QVariant balanceOf(const QVariant& income, const QVariant& expense)
 
 Condition currentYearCondition(const Condition& condition, int year)
 {
-    return condition.andWith(Condition(QStringLiteral("Year(日期)=?"), {year}));
+    return condition.andWith(dateranges::inYear(kDate, year));
 }
 
 Drill yearMonthDrill(const QString& grouping, const QString& value, const QString& year)
@@ -95,22 +97,19 @@ Drill yearMonthDrill(const QString& grouping, const QString& value, const QStrin
     if (isYear(grouping)) {
         if (value.isEmpty())
             return {Condition::all(), value + QStringLiteral("年月分析")};
-        return {Condition(QStringLiteral("Year(日期)=?"), {value.toInt()}),
-                value + QStringLiteral("年月分析")};
+        return {dateranges::inYear(kDate, value.toInt()), value + QStringLiteral("年月分析")};
     }
     Condition condition = Condition::equals(grouping, value);
     if (year != u"全部年份")
-        condition = condition.andWith(Condition(QStringLiteral("Year(日期)=?"), {year.toInt()}));
+        condition = condition.andWith(dateranges::inYear(kDate, year.toInt()));
     return {condition, year + QStringLiteral("年→") + value + QStringLiteral("月分析")};
 }
 
 Condition flowDrill(const QString& grouping, const QString& value, int year, int month,
                     const Condition& kept)
 {
-    const Condition own =
-        isYear(grouping)
-            ? Condition(QStringLiteral("Year(日期)=? and Month(日期)=?"), {year, month})
-            : Condition::equals(grouping, value);
+    const Condition own = isYear(grouping) ? dateranges::inMonth(kDate, year, month)
+                                           : Condition::equals(grouping, value);
     bool held = kept.sql().contains(own.sql());
     for (const QVariant& v : own.values())
         held = held && kept.values().contains(v);
@@ -174,8 +173,10 @@ bool renameGroupValue(Database& db, const QString& grouping, const QString& from
 
 QStringList statisticsYears(Database& db)
 {
-    const QueryResult r = db.query(QStringLiteral(
-        "select distinct Year(日期) from 财务_明细 where 日期 is not null order by 1 desc"));
+    // Read from the year index rather than a Year() call per row.
+    const QueryResult r = db.query(QStringLiteral("select distinct ") + kYearOfDate +
+                                   QStringLiteral(" from 财务_明细 where 日期 is not null order by "
+                                                  "1 desc"));
     QStringList years;
     for (const QVariantList& row : r.rows)
         years << row.at(0).toString();

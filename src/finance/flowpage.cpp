@@ -13,6 +13,7 @@
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 #include "shell/typedsearch.h"
+#include "store/clock.h"
 #include "store/database.h"
 
 #include <QAction>
@@ -117,10 +118,10 @@ bool FlowPage::search()
 {
     const QString text = m_window.toolStrip()->searchBox()->text();
     const bool manual = m_window.manualQueryMode();
-    Condition condition = mainQueryCondition(m_query.tickedField(), text, manual);
+    Condition condition = pageQueryCondition(m_context.db, m_query.tickedField(), text, manual);
     emit searched(condition);
     if (text.isEmpty())
-        condition = lastDays(kRecentDays);
+        condition = lastDays(kRecentDays, m_context.clock.today());
     runFlowQuery(condition, false, manual && !text.isEmpty());
     return true;
 }

@@ -1,8 +1,10 @@
 #include "finance/flowquery.h"
 
 #include "store/database.h"
-
+#include "store/dateranges.h"
 #include "store/sqlbuilders.h"
+#include "store/tables.h"
+#include "store/typedcondition.h"
 
 #include <QStringList>
 
@@ -88,10 +90,16 @@ Condition mainQueryCondition(SearchField field, const QString& text, bool manual
     return searchCondition(field, text);
 }
 
-Condition lastDays(int days)
+Condition pageQueryCondition(Database& db, SearchField field, const QString& text, bool manual)
 {
-    return dateDiff(DateUnit::Days, QStringLiteral("日期"), QStringLiteral("Now()"))
-        .appended(QStringLiteral("<=?"), {days});
+    if (manual)
+        return Condition(typedConditionSql(db, table::ledger::name, text));
+    return mainQueryCondition(field, text, false);
+}
+
+Condition lastDays(int days, const QDate& today)
+{
+    return dateranges::lastDays(QStringLiteral("日期"), days, today);
 }
 
 Condition withoutTransfers(const Condition& condition)

@@ -2,6 +2,7 @@
 
 #include "store/condition.h"
 
+#include <QDate>
 #include <QString>
 
 namespace tessaly {
@@ -37,9 +38,12 @@ Condition searchCondition(SearchField field, const QString& text);
 // The condition of the main query of the finance tabs: "0" means every row, a
 // typed condition stands for itself, otherwise the search field's condition.
 Condition mainQueryCondition(SearchField field, const QString& text, bool manual);
+// The same, with a typed condition made ready to run (date literals, and date
+// functions turned into ranges the date index answers).
+Condition pageQueryCondition(Database& db, SearchField field, const QString& text, bool manual);
 
-// The ledger rows of the last `days` days.
-Condition lastDays(int days);
+// The ledger rows of the last `days` days before `today` (and any later ones).
+Condition lastDays(int days, const QDate& today);
 
 // The condition with the transfers and balance changes filtered out.
 Condition withoutTransfers(const Condition& condition);

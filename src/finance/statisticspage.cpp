@@ -152,7 +152,8 @@ bool StatisticsPage::search()
 {
     const QString text = m_window.toolStrip()->searchBox()->text();
     const bool manual = m_window.manualQueryMode();
-    const Condition condition = mainQueryCondition(m_query.tickedField(), text, manual);
+    const Condition condition =
+        pageQueryCondition(m_context.db, m_query.tickedField(), text, manual);
     setKeptCondition(condition);
     // A typed condition must pass the read-only check before the grids run it.
     if (manual && !conditionReadsOnly(m_context.db, condition)) {

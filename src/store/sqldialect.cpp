@@ -220,9 +220,9 @@ void formatFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 void add(sqlite3* db, const char* name, int argc, const Clock& clock,
-         void (*fn)(sqlite3_context*, int, sqlite3_value**), bool deterministic = true)
+         void (*fn)(sqlite3_context*, int, sqlite3_value**))
 {
-    const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, name, argc, flags, const_cast<Clock*>(&clock), fn, nullptr,
                                nullptr, nullptr);
 }
@@ -231,8 +231,10 @@ void add(sqlite3* db, const char* name, int argc, const Clock& clock,
 
 void registerSqlDialect(sqlite3* db, const Clock& clock)
 {
-    add(db, "Now", 0, clock, nowFunction, false);
-    add(db, "Date", 0, clock, dateFunction, false);
+    // Declared deterministic so the engine reads the clock once per statement
+    // rather than once per row; within one statement "now" stays the same.
+    add(db, "Now", 0, clock, nowFunction);
+    add(db, "Date", 0, clock, dateFunction);
     add(db, "Year", 1, clock, partFunction<&Civil::year>);
     add(db, "Month", 1, clock, partFunction<&Civil::month>);
     add(db, "Day", 1, clock, partFunction<&Civil::day>);

@@ -5,6 +5,7 @@
 #include "finance/financestatistics.h"
 #include "finance/flowquery.h"
 #include "finance/statisticscolumnwidth.h"
+#include "store/dateranges.h"
 #include "store/upgradelist.h"
 
 using namespace tessaly;
@@ -353,7 +354,7 @@ private slots:
     {
         const Condition own = Condition::equals("类别", "餐饮");
         QCOMPARE(flowDrill("类别", "餐饮", 0, 0, own), own);
-        const Condition drilled = own.andWith(Condition("Year(日期)=?", {2015}));
+        const Condition drilled = own.andWith(dateranges::inYear("日期", 2015));
         QCOMPARE(flowDrill("类别", "餐饮", 0, 0, drilled), own);
         const Condition other = Condition::contains("备注", "x");
         QCOMPARE(flowDrill("类别", "餐饮", 0, 0, other), own.andWith(other));
@@ -361,7 +362,7 @@ private slots:
         const Condition otherValue = Condition::equals("类别", "交通");
         QCOMPARE(flowDrill("类别", "餐饮", 0, 0, otherValue), own.andWith(otherValue));
         QCOMPARE(flowDrill("年份", "2015", 2015, 3, Condition::all()).values(),
-                 (QVariantList{2015, 3}));
+                 dateranges::inMonth("日期", 2015, 3).values());
     }
 
     void renamingACategoryChangesLedgerAndBothDirections()
