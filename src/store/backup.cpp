@@ -1,13 +1,20 @@
 #include "store/backup.h"
 
 #include "store/database.h"
+#include "store/dataversion.h"
 #include "store/privatefiles.h"
+
+#include <sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
 #include <unistd.h>
@@ -17,6 +24,11 @@ namespace tessaly {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
+const QString kPartPrefix = QStringLiteral(".tessaly-copy-");
+const QString kPartSuffix = QStringLiteral(".part");
+// Pages copied per slice: a few megabytes, so a stop is heard quickly.
+constexpr int kPagesPerSlice = 1024;
+constexpr int kBusyTimeoutMs = 5000;
 // "-" + the time + "_NNN" for a copy made within the same second, and room for
 // the "-journal" the engine puts beside the copy while writing it.
 constexpr int kTimePartBytes = 1 + 15 + 4 + 8;
@@ -87,6 +99,115 @@ QString freeName(const QDir& folder, const QString& stem, const QString& suffix)
     return folder.filePath(name);
 }
 
+// A copy being written: a short hidden name that is no backup's, whatever the
+// length of the database's name.
+QString partName(const QString& folder)
+{
+    return QStringLiteral("%1/%2%3-%4%5")
+        .arg(folder, kPartPrefix)
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
+        .arg(kPartSuffix);
+}
+
+// Copies left half-written by a program that was killed: a day old, so no
+// copy still being written (by this program or another) is touched.
+void removeStaleParts(const QString& folder, const QDateTime& now)
+{
+    const QDir dir(folder);
+    const QStringList all = dir.entryList({kPartPrefix + QStringLiteral("*") + kPartSuffix},
+                                          QDir::Files | QDir::Hidden);
+    for (const QString& name : all) {
+        if (QFileInfo(dir.filePath(name)).lastModified().addDays(1) < now)
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+QString engineMessage(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+struct Connection
+{
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+    bool open(const QString& path, int flags)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (db)
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        return rc == SQLITE_OK;
+    }
+    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == 0; }
+};
+
+// The data version of a file, read in a read transaction that stays open.
+std::optional<qint64> versionOf(Connection& c)
+{
+    // The first read fixes the snapshot every slice is copied from.
+    if (!c.exec("BEGIN") || !c.exec("SELECT count(*) FROM sqlite_schema"))
+        return std::nullopt;
+    return dataversion::read(c.db);
+}
+
+std::optional<qint64> versionOfBackup(const QString& path)
+{
+    Connection c;
+    if (!c.open(path, SQLITE_OPEN_READONLY))
+        return std::nullopt;
+    return dataversion::read(c.db);
+}
+
+// Copies the source's snapshot into `target` slice by slice.
+bool copyPages(Connection& source, const QString& target, const std::atomic_bool* stop,
+               BackupResult& result)
+{
+    Connection out;
+    if (!out.open(target, SQLITE_OPEN_READWRITE)) {
+        result.error = engineMessage(out.db);
+        return false;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(out.db, "main", source.db, "main");
+    if (!copy) {
+        result.error = engineMessage(out.db);
+        return false;
+    }
+    int rc = SQLITE_OK;
+    while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (stop && stop->load()) {
+            result.stopped = true;
+            break;
+        }
+        rc = sqlite3_backup_step(copy, kPagesPerSlice);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            QThread::msleep(20);
+    }
+    sqlite3_backup_finish(copy);
+    if (result.stopped)
+        return false;
+    if (rc != SQLITE_DONE) {
+        result.error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    // The pages carry the source's write-ahead mode; a copy stands alone.
+    if (!out.exec("PRAGMA journal_mode=DELETE")) {
+        result.error = engineMessage(out.db);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QDate> dateOfBackup(const QString& path)
+{
+    static const QRegularExpression time(QStringLiteral("-(\\d{8})-\\d{6}(?:_\\d{2,})?[^-]*$"));
+    const QRegularExpressionMatch m = time.match(QFileInfo(path).fileName());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate day = QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd"));
+    return day.isValid() ? std::optional(day) : std::nullopt;
+}
+
 QStringList ownBackupNames(const QString& databasePath)
 {
     const QRegularExpression pattern = backupPattern(nameParts(databasePath));
@@ -137,31 +258,97 @@ QStringList backupsOf(const QString& databasePath)
     return paths;
 }
 
-BackupResult writeRollingBackup(Database& db, const QDateTime& now, int keep)
+namespace {
+
+BackupResult writeFrom(Connection& source, const QString& databasePath, const QDateTime& now,
+                       int keep, const std::atomic_bool* stop)
 {
     BackupResult result;
-    const QString folder = backupFolder(db.path());
+    const QString folder = backupFolder(databasePath);
     if (!privatefiles::makeFolders(folder)) {
         result.error = QStringLiteral("无法建立备份文件夹 %1").arg(folder);
         return result;
     }
-    const NameParts parts = nameParts(db.path());
+    removeStaleParts(folder, now);
+    const NameParts parts = nameParts(databasePath);
     result.path = freeName(QDir(folder), parts.stem + QLatin1Char('-') + now.toString(kTimeFormat),
                            parts.suffix);
-    // VACUUM INTO needs a missing or empty target; creating it first fixes its mode.
-    if (!privatefiles::createFile(result.path)) {
-        result.error = QStringLiteral("无法建立备份文件 %1").arg(result.path);
+    const QString part = partName(folder);
+    // Creating the file first gives it its private mode.
+    QFile::remove(part);
+    if (!privatefiles::createFile(part)) {
+        result.error = QStringLiteral("无法建立备份文件 %1").arg(part);
         return result;
     }
-    const ExecResult copied = db.exec(QStringLiteral("VACUUM INTO ?"), {result.path});
-    if (!copied.ok) {
-        QFile::remove(result.path);
-        result.error = copied.error;
+    if (!copyPages(source, part, stop, result) || !privatefiles::syncFile(part) ||
+        !privatefiles::renameWithoutReplacing(part, result.path)) {
+        QFile::remove(part);
+        if (result.error.isEmpty() && !result.stopped)
+            result.error = QStringLiteral("无法写入备份文件 %1").arg(result.path);
         return result;
     }
-    pruneOldCopies(db.path(), result.path, keep);
+    privatefiles::syncFolder(folder);
+    pruneOldCopies(databasePath, result.path, keep);
     result.ok = true;
     return result;
+}
+
+bool openSource(Connection& source, const QString& databasePath, BackupResult& result)
+{
+    // Read-write so that a file in write-ahead mode opens like the program's
+    // own connection; nothing is written through it.
+    if (source.open(databasePath, SQLITE_OPEN_READWRITE))
+        return true;
+    result.error = engineMessage(source.db);
+    return false;
+}
+
+bool recentEnough(const QString& newest, const QDate& today, int minimumDays)
+{
+    const std::optional<QDate> made = dateOfBackup(newest);
+    // A copy dated in the future (a clock that was wrong) holds nothing back.
+    return minimumDays > 0 && made && *made <= today && today < made->addDays(minimumDays);
+}
+
+} // namespace
+
+BackupResult writeRollingBackup(const QString& databasePath, const QDateTime& now, int keep,
+                                const std::atomic_bool* stop)
+{
+    BackupResult result;
+    Connection source;
+    if (!openSource(source, databasePath, result))
+        return result;
+    versionOf(source);
+    return writeFrom(source, databasePath, now, keep, stop);
+}
+
+BackupResult writeRollingBackup(Database& db, const QDateTime& now, int keep)
+{
+    return writeRollingBackup(db.path(), now, keep);
+}
+
+BackupResult keepRollingBackup(const QString& databasePath, const QDateTime& now,
+                               const BackupRules& rules, const std::atomic_bool* stop)
+{
+    BackupResult result;
+    const QStringList existing = backupsOf(databasePath);
+    const QString newest = existing.isEmpty() ? QString() : existing.first();
+    if (!newest.isEmpty() && recentEnough(newest, now.date(), rules.minimumDays)) {
+        result.ok = true;
+        result.skipped = BackupResult::Skipped::RecentEnough;
+        return result;
+    }
+    Connection source;
+    if (!openSource(source, databasePath, result))
+        return result;
+    const std::optional<qint64> version = versionOf(source);
+    if (!newest.isEmpty() && version && versionOfBackup(newest) == version) {
+        result.ok = true;
+        result.skipped = BackupResult::Skipped::Unchanged;
+        return result;
+    }
+    return writeFrom(source, databasePath, now, rules.keep, stop);
 }
 
 } // namespace tessaly

@@ -4,24 +4,46 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace tessaly {
 
 class Database;
 
 struct BackupResult
 {
+    enum class Skipped { No, RecentEnough, Unchanged };
     bool ok = false;
+    Skipped skipped = Skipped::No; // ok, but no copy was needed
+    bool stopped = false;          // asked to stop: nothing was written
     QString path;
     QString error;
 };
 
-// Writes a consistent copy of the open database into a "backups" folder beside
-// the file, named with the date and time, and keeps only the newest `keep`
-// copies of that file: the copy just written always stays, and files that are
-// not this database's own copies are never touched. Copies are readable by their
-// owner only. The caller has checked the database (a damaged file is never
-// copied).
+// How the copy made at start-up is kept.
+struct BackupRules
+{
+    int keep = 7;
+    int minimumDays = 1; // days between copies; 0 copies at every start
+};
+
+// Writes a consistent copy of a database into a "backups" folder beside the
+// file, named with the date and time, and keeps only the newest `keep` copies
+// of that file: the copy just written always stays, and files that are not this
+// database's own copies are never touched. The copy is read through the
+// engine's online backup from a connection of its own, in slices, from one
+// snapshot, so the program may go on writing meanwhile. It is written under a
+// temporary name and renamed when whole: a run that fails or is stopped through
+// `stop` leaves no partial file. Copies are readable by their owner only. The
+// caller has checked the database (a damaged file is never copied).
+BackupResult writeRollingBackup(const QString& databasePath, const QDateTime& now, int keep = 7,
+                                const std::atomic_bool* stop = nullptr);
 BackupResult writeRollingBackup(Database& db, const QDateTime& now, int keep = 7);
+
+// The copy at start-up: none when the newest copy is less than
+// rules.minimumDays days old, or holds the same data version as the file.
+BackupResult keepRollingBackup(const QString& databasePath, const QDateTime& now,
+                               const BackupRules& rules, const std::atomic_bool* stop = nullptr);
 
 // The folder of a database's rolling backups.
 QString backupFolder(const QString& databasePath);

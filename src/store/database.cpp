@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/clock.h"
+#include "store/dataversion.h"
 #include "store/datetimetext.h"
 #include "store/engineerrors.h"
 #include "store/fileprobe.h"
@@ -121,6 +122,7 @@ bool Database::open(const QString& path, OpenMode mode)
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     registerSqlDialect(m_db, m_clock);
+    dataversion::registerCounting(m_db);
 
     // The header may still hide a damaged or foreign file: the first read tells.
     // A page cache large enough for the ledger's indexes: bulk imports and

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/databasecheck.h"
+#include "store/dataversion.h"
 #include "store/fileprobe.h"
 #include "store/passworddigest.h"
 #include "store/privatefiles.h"
@@ -91,6 +92,8 @@ Result makeCurrent(Database& db, bool fresh)
                     QStringLiteral("%1 的结构不完整，升级没有完成。缺少：\n%2")
                         .arg(db.path(), missing.join(QLatin1Char('\n'))));
     if (!db.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kLayoutVersion)))
+        return fail(db, Result::Failed, db.lastError());
+    if (!dataversion::startCounting(db))
         return fail(db, Result::Failed, db.lastError());
     return {fresh ? Result::Created : Result::Opened, {}};
 }

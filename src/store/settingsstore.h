@@ -24,6 +24,8 @@ struct TextValue
 namespace appvalues {
 inline const NumberValue allowSecondInstance{QStringLiteral("系统双开"), 0};
 inline const TextValue databasePath{QStringLiteral("TSData"), QString()};
+// Days between the copies made at start-up; 0 copies at every start.
+inline const NumberValue backupDays{QStringLiteral("备份间隔天数"), 1};
 inline const NumberValue usersChecked{QStringLiteral("A_YHSL"), 0};
 inline const NumberValue lastLoginIndex{QStringLiteral("登录ID"), 0};
 inline const NumberValue diaryFontColor{QStringLiteral("Fonts_Y"), 12607488};

@@ -56,6 +56,8 @@ void Transaction::rollback()
     } else {
         m_db.exec(QStringLiteral("ROLLBACK TO ") + savepointName(m_level));
         m_db.exec(QStringLiteral("RELEASE ") + savepointName(m_level));
+        // The data version may have been counted inside the savepoint.
+        m_db.query(QStringLiteral("select tessaly_forget_count()"));
     }
     m_active = false;
     m_db.setTransactionDepth(m_level - 1);

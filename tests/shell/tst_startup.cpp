@@ -7,6 +7,7 @@
 #include "shell/datachanges.h"
 #include "shell/startup/singleinstance.h"
 #include "shell/startup/startup.h"
+#include "shell/startup/startupbackup.h"
 #include "store/backup.h"
 #include "store/databasefile.h"
 #include "store/passworddigest.h"
@@ -68,6 +69,22 @@ QString makeDatabase(const QString& path)
     if (!openDatabaseFile(db, path, MissingFile::Create).ok())
         qFatal("cannot make a database");
     return path;
+}
+
+// Runs the start's background backup to its end.
+BackupResult runBackup(AppContext& context)
+{
+    StartupBackup backup(context);
+    BackupResult result;
+    bool done = false;
+    QObject::connect(&backup, &StartupBackup::finished, [&](const BackupResult& r) {
+        result = r;
+        done = true;
+    });
+    backup.start();
+    if (!QTest::qWaitFor([&done] { return done; }, 30000))
+        result.error = QStringLiteral("the backup did not finish");
+    return result;
 }
 
 QStringList backups(const QString& databasePath)
@@ -181,7 +198,8 @@ void TestStartup::yesCreatesTheDatabaseAndRemembersIt()
     QVERIFY(f.prompter.shown().first().text.contains(f.session.separatorLine));
     QCOMPARE(f.settings.read(appvalues::databasePath), f.path);
     QCOMPARE(f.session.databasePath, f.path);
-    QCOMPARE(backups(f.path).size(), 1);
+    // The copy is made in the background once the main window shows.
+    QVERIFY(backups(f.path).isEmpty());
     // The template's administrator exists, so the users check is settled.
     QCOMPARE(f.settings.read(appvalues::usersChecked), 1);
 }
@@ -383,6 +401,7 @@ void TestStartup::keepsTheNewestSevenBackups()
         QVERIFY(old.open(QIODevice::WriteOnly));
     }
     QVERIFY(Startup(f.context).openDatabase());
+    QVERIFY(runBackup(f.context).ok);
     const QStringList kept = backups(f.path);
     QCOMPARE(kept.size(), 7);
     QCOMPARE(kept.first(), QStringLiteral("TSData-20261203-080000.QXdata"));
@@ -402,6 +421,7 @@ void TestStartup::failedBackupWarnsAndGoesOn()
     QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
     QVERIFY(Startup(f.context).openDatabase());
+    QVERIFY(!runBackup(f.context).ok);
     QCOMPARE(f.prompter.last().icon, Prompter::Icon::Warning);
     QVERIFY(f.prompter.last().text.startsWith(QStringLiteral("备份数据库失败")));
 }

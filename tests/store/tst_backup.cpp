@@ -3,6 +3,8 @@
 
 #include "store/backup.h"
 #include "store/databaserestore.h"
+#include "store/dataversion.h"
+#include "store/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,10 @@ private slots:
     void restoreRefusesABackupThatIsNotWhole_data();
     void restoreRefusesABackupThatIsNotWhole();
     void newestIntactBackupPassesOverDamagedOnes();
+    void startCopyOnlyWhenDueAndChanged();
+    void everyChangeOfDataCountsHousekeepingDoesNot();
+    void stoppedCopyLeavesNothingBehind();
+    void copyIsAStandAloneSnapshot();
 };
 
 void TestBackup::pruningTouchesOnlyThisDatabasesBackups()
@@ -212,6 +218,111 @@ void TestBackup::newestIntactBackupPassesOverDamagedOnes()
     test::damageMiddlePage(newest.path);
     QCOMPARE(QFileInfo(newestIntactBackup(t.path, t.clock)).fileName(),
              QStringLiteral("TSData-20261202-080000.QXdata"));
+}
+
+void TestBackup::startCopyOnlyWhenDueAndChanged()
+{
+    test::TempDatabase t;
+    const BackupRules daily;
+    const auto keep = [&](const QDateTime& now, const BackupRules& rules) {
+        const BackupResult r = keepRollingBackup(t.path, now, rules);
+        if (!r.ok)
+            qWarning("%s", qPrintable(r.error));
+        return r.skipped;
+    };
+    using Skipped = BackupResult::Skipped;
+    QCOMPARE(keep(day(1), daily), Skipped::No);
+    QCOMPARE(backupsOf(t.path).size(), 1);
+    // The same day: one copy a day is enough, changed or not.
+    QVERIFY(t.db.insertRow(QStringLiteral("记事本"), {QStringLiteral("主题")}, {"a"}));
+    QCOMPARE(keep(day(1, 20), daily), Skipped::RecentEnough);
+    // The next day the change is copied; a day later nothing changed.
+    QCOMPARE(keep(day(2), daily), Skipped::No);
+    QCOMPARE(keep(day(3), daily), Skipped::Unchanged);
+    QCOMPARE(keep(day(3), BackupRules{7, 0}), Skipped::Unchanged);
+    // Every start when asked, as soon as something changed.
+    QVERIFY(t.db.exec(QStringLiteral("delete from 记事本")));
+    QCOMPARE(keep(day(3, 9), BackupRules{7, 0}), Skipped::No);
+    QCOMPARE(backupsOf(t.path).size(), 3);
+    // A copy dated in the future does not hold copies back.
+    QVERIFY(t.db.insertRow(QStringLiteral("记事本"), {QStringLiteral("主题")}, {"b"}));
+    QCOMPARE(keep(QDateTime(QDate(2030, 1, 1), QTime(8, 0)), daily), Skipped::No);
+    QCOMPARE(keep(day(4), daily), Skipped::Unchanged);
+}
+
+void TestBackup::everyChangeOfDataCountsHousekeepingDoesNot()
+{
+    test::TempDatabase t;
+    Database& db = t.db;
+    const auto version = [&db] { return dataversion::read(db).value_or(-1); };
+    const qint64 start = version();
+    QVERIFY(start >= 0);
+    {
+        const dataversion::UncountedWrites housekeeping(db);
+        QVERIFY(db.exec(QStringLiteral("update User_management set CHECKED=-1")));
+    }
+    QCOMPARE(version(), start);
+    // One count per transaction, however many rows it changes.
+    {
+        Transaction tx(db);
+        for (const char* subject : {"a", "b", "c"})
+            QVERIFY(db.insertRow(QStringLiteral("记事本"), {QStringLiteral("主题")}, {subject}));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(version(), start + 1);
+    QVERIFY(db.exec(QStringLiteral("delete from 记事本 where 主题='a'")));
+    QCOMPARE(version(), start + 2);
+    // A rolled back transaction counts nothing, and the next one counts again.
+    {
+        Transaction tx(db);
+        QVERIFY(db.exec(QStringLiteral("delete from 记事本")));
+    }
+    QCOMPARE(version(), start + 2);
+    // A change inside a savepoint that is rolled back, then one that stays.
+    {
+        Transaction outer(db);
+        {
+            Transaction inner(db);
+            QVERIFY(db.exec(QStringLiteral("delete from 记事本 where 主题='b'")));
+        }
+        QVERIFY(db.exec(QStringLiteral("delete from 记事本 where 主题='c'")));
+        QVERIFY(outer.commit());
+    }
+    QCOMPARE(version(), start + 3);
+}
+
+void TestBackup::stoppedCopyLeavesNothingBehind()
+{
+    test::TempDatabase t;
+    const std::atomic_bool stop = true;
+    // A copy a killed program left half-written goes too.
+    QVERIFY(QDir().mkpath(backupFolder(t.path)));
+    QFile stale(backupFolder(t.path) + QStringLiteral("/.tessaly-copy-1-0123456789abcdef.part"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    QVERIFY(stale.open(QIODevice::ReadWrite));
+    QVERIFY(stale.setFileTime(day(1).addDays(-2), QFileDevice::FileModificationTime));
+    stale.close();
+    const BackupResult r = writeRollingBackup(t.path, day(2), 7, &stop);
+    QVERIFY(!r.ok);
+    QVERIFY(r.stopped);
+    QVERIFY(names(backupFolder(t.path)).isEmpty());
+    QVERIFY(QDir(backupFolder(t.path)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestBackup::copyIsAStandAloneSnapshot()
+{
+    test::TempDatabase t;
+    test::addDiaryPages(t.path);
+    const qint64 rows = diaryRows(t.path);
+    // The program's own connection holds the file open in write-ahead mode.
+    QVERIFY(t.db.insertRow(QStringLiteral("记事本"), {QStringLiteral("主题")}, {"last"}));
+    const BackupResult b = writeRollingBackup(t.db, day(1));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QCOMPARE(diaryRows(b.path), rows + 1);
+    QVERIFY(!QFileInfo::exists(b.path + QStringLiteral("-wal")));
+    QCOMPARE(QFile::permissions(b.path) & (QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

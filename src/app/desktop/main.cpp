@@ -1,6 +1,6 @@
 #include "app/desktop/headlessprompter.h"
-#include "app/pages/pagesetup.h"
 #include "app/desktop/screenshots.h"
+#include "app/pages/pagesetup.h"
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
@@ -10,6 +10,7 @@
 #include "shell/startup/localaddress.h"
 #include "shell/startup/singleinstance.h"
 #include "shell/startup/startup.h"
+#include "shell/startup/startupbackup.h"
 #include "shell/users/loginwindow.h"
 #include "shell/users/userstore.h"
 #include "store/clock.h"
@@ -136,6 +137,10 @@ int main(int argc, char* argv[])
         QObject::connect(&main, &MainWindow::endProgramRequested, &app,
                          [] { QApplication::exit(0); });
         main.show();
+        // Scripted runs (screenshots, tests) keep no backups.
+        StartupBackup backup(context);
+        if (startup.wantsBackup())
+            backup.start();
         status = app.exec();
     }
     finishSession(context);

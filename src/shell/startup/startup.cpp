@@ -63,9 +63,6 @@ bool Startup::openDatabase()
     }
     m_context.session.databasePath = path;
     m_context.session.databaseFolder = QFileInfo(path).absolutePath();
-    // A file just restored is the same as its backup.
-    if (!m_restored)
-        keepBackup();
     ensureAdministrator();
     return true;
 }
@@ -173,15 +170,6 @@ bool Startup::restoreFromBackup(const QString& path, const QString& damage)
         defaultCaption(), QStringLiteral("已用备份 %1 恢复数据库。\r\n损坏的文件保存为：\r\n%2")
                               .arg(QFileInfo(backup).fileName(), restored.keptAs));
     return true;
-}
-
-void Startup::keepBackup()
-{
-    const BackupResult backup = writeRollingBackup(m_context.db, m_context.clock.now());
-    if (!backup.ok)
-        m_context.prompter.warning(defaultCaption(),
-                                   QStringLiteral("备份数据库失败，系统将继续运行。\r\n") +
-                                       backup.error);
 }
 
 void Startup::ensureAdministrator()

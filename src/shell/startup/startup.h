@@ -19,9 +19,12 @@ public:
     void setDatabaseOverride(const QString& path) { m_override = path; }
 
     // Finds or creates the database file (asking when it is missing), opens and
-    // upgrades it (offering the newest intact backup when it is damaged), keeps
-    // the rolling backup and makes sure a user exists.
+    // upgrades it (offering the newest intact backup when it is damaged) and
+    // makes sure a user exists.
     bool openDatabase();
+    // Whether the session should keep a rolling backup (StartupBackup): not of
+    // a file just restored, which is the same as its backup.
+    bool wantsBackup() const { return !m_restored; }
 
     // After a successful login: online markers, generation names.
     void afterLogin();
@@ -38,7 +41,6 @@ private:
     // Offers the newest intact backup in place of a damaged file.
     bool restoreFromBackup(const QString& path, const QString& damage);
     void showConnectionFailure(const QString& reason);
-    void keepBackup();
     void ensureAdministrator();
     void loadOrCreateGenerationNames();
 

@@ -1,6 +1,7 @@
 #include "shell/users/onlinemarkers.h"
 
 #include "store/database.h"
+#include "store/dataversion.h"
 #include "store/transaction.h"
 
 namespace tessaly::onlinemarkers {
@@ -40,6 +41,8 @@ bool markOnline(Database& db, const QString& userName, const QString& passwordDi
 bool markLoggedIn(Database& db, const QString& userName, const QString& passwordDigest,
                   const QString& localAddress)
 {
+    // Who is logged on where is not a change of the data.
+    const dataversion::UncountedWrites housekeeping(db);
     Transaction tx(db);
     const bool cleared = db.updateRows(UserRecord().set(users::online, 0),
                                        Condition::equals(users::address, localAddress));
@@ -49,6 +52,8 @@ bool markLoggedIn(Database& db, const QString& userName, const QString& password
 bool markSwitchedUser(Database& db, const QString& previousUser, const QString& userName,
                       const QString& passwordDigest, const QString& localAddress)
 {
+    // Who is logged on where is not a change of the data.
+    const dataversion::UncountedWrites housekeeping(db);
     Transaction tx(db);
     const bool previousOff = db.updateRows(offline(), onlineWith(users::userName, previousUser));
     return previousOff && markOnline(db, userName, passwordDigest, localAddress) && tx.commit();
@@ -56,11 +61,15 @@ bool markSwitchedUser(Database& db, const QString& previousUser, const QString& 
 
 bool markShutdown(Database& db, const QString& localAddress)
 {
+    // Who is logged on where is not a change of the data.
+    const dataversion::UncountedWrites housekeeping(db);
     return db.updateRows(offline(), onlineWith(users::address, localAddress));
 }
 
 bool clearOthers(Database& db, const QString& currentUser)
 {
+    // Who is logged on where is not a change of the data.
+    const dataversion::UncountedWrites housekeeping(db);
     return db.updateRows(offline(),
                          Condition(users::userName + QStringLiteral(" <> ?"), {currentUser}));
 }
