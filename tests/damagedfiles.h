@@ -6,6 +6,7 @@
 #include "store/transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace tessaly::test {
@@ -39,7 +40,8 @@ inline int pageSizeOf(const QString& path)
 }
 
 // Garbage (always the same) over the page in the middle of the file.
-inline void damageMiddlePage(const QString& path)
+// Garbage over one page of the file; by default the middle one.
+inline void damagePage(const QString& path, qint64 which)
 {
     const int page = pageSizeOf(path);
     QFile f(path);
@@ -50,8 +52,13 @@ inline void damageMiddlePage(const QString& path)
     QRandomGenerator random(12);
     for (char& c : garbage)
         c = char(random.bounded(256));
-    f.seek((pages / 2) * page);
+    f.seek((which < 0 ? pages + which : which) * page);
     f.write(garbage);
+}
+
+inline void damageMiddlePage(const QString& path)
+{
+    damagePage(path, qint64(QFileInfo(path).size() / qMax(1, pageSizeOf(path)) / 2));
 }
 
 inline void cutLastByte(const QString& path)

@@ -46,6 +46,7 @@ bool generateDemoData(Database& db, const DemoOptions& options, DemoSummary& sum
         return false;
     }
     demo::DemoContext ctx(db, options, summary);
+    ctx.writer.setSlices(options.rowsPerSlice, [&tx] { return tx.commitAndContinue(); });
     if (!generate(ctx, error)) {
         summary = DemoSummary{};
         return false;

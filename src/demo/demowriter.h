@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace tessaly::demo {
 
 // Writing rows: one prepared statement per SQL text, reused row after row.
@@ -15,17 +17,29 @@ public:
 
     bool run(const QString& sql, const QVariantList& values)
     {
-        Statement st = m_db.prepare(sql, values);
-        if (st.ok() && st.run())
-            return true;
-        m_error = st.error().isEmpty() ? m_db.lastError() : st.error();
-        return false;
+        {
+            Statement st = m_db.prepare(sql, values);
+            if (!st.ok() || !st.run()) {
+                m_error = st.error().isEmpty() ? m_db.lastError() : st.error();
+                return false;
+            }
+        }
+        return !m_slice || ++m_rows % m_rowsPerSlice != 0 || m_slice();
+    }
+    // Called after every `rows` rows written; false stops the writing.
+    void setSlices(int rows, std::function<bool()> slice)
+    {
+        m_rowsPerSlice = rows;
+        m_slice = rows > 0 ? std::move(slice) : nullptr;
     }
     const QString& error() const { return m_error; }
 
 private:
     Database& m_db;
     QString m_error;
+    qint64 m_rows = 0;
+    int m_rowsPerSlice = 0;
+    std::function<bool()> m_slice;
 };
 
 // One insert statement for many rows: prepared once, found again by its text,

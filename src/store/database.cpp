@@ -139,6 +139,12 @@ bool Database::open(const QString& path, OpenMode mode)
     return true;
 }
 
+void Database::interrupt()
+{
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}
+
 bool Database::prepareForWriting()
 {
     const QueryResult journal = query(QStringLiteral("PRAGMA journal_mode=WAL"));

@@ -84,6 +84,8 @@ public:
     // Write-ahead log and full sync: set once the file is known to be ours.
     bool prepareForWriting();
     void close();
+    // Stops the statement running on this connection (from any thread).
+    void interrupt();
     bool isOpen() const { return m_db != nullptr; }
     const QString& path() const { return m_path; }
     const QString& lastError() const { return m_lastError; }

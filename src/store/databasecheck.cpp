@@ -13,13 +13,22 @@ constexpr int kFindingsShown = 5;
 
 } // namespace
 
-Integrity checkIntegrity(Database& db, Depth depth)
+Integrity checkSize(Database& db)
 {
     Integrity result;
-    if (looksTruncated(probeFile(db.path()), db.path())) {
+    if (looksTruncated(probeFile(db.path()), db.path()))
         result.problems << QStringLiteral("文件被截短了（大小不是整页，或者少于文件头记载的页数）");
+    else
+        result.intact = true;
+    return result;
+}
+
+Integrity checkIntegrity(Database& db, Depth depth)
+{
+    Integrity result = checkSize(db);
+    if (!result.intact)
         return result;
-    }
+    result.intact = false;
     const QString pragma =
         depth == Depth::Quick ? QStringLiteral("quick_check") : QStringLiteral("integrity_check");
     const QueryResult r = db.query(QStringLiteral("PRAGMA %1(%2)").arg(pragma).arg(kFindingsShown));

@@ -23,6 +23,8 @@ struct Integrity
 };
 
 Integrity checkIntegrity(Database& db, Depth depth);
+// Only whether the file was cut short: no read of the pages.
+Integrity checkSize(Database& db);
 
 // What the current layout needs and the file lacks: a missing table, a name
 // that is a view instead of a table, a missing column. Empty when complete.

@@ -91,14 +91,25 @@ Result makeCurrent(Database& db, bool fresh)
         return fail(db, Result::Incomplete,
                     QStringLiteral("%1 的结构不完整，升级没有完成。缺少：\n%2")
                         .arg(db.path(), missing.join(QLatin1Char('\n'))));
-    if (!db.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kLayoutVersion)))
+    // Stamped only when it changes: a current file is not written by opening it.
+    if (pragmaValue(db, "user_version") != schema::kLayoutVersion &&
+        !db.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kLayoutVersion)))
         return fail(db, Result::Failed, db.lastError());
     if (!dataversion::startCounting(db))
         return fail(db, Result::Failed, db.lastError());
     return {fresh ? Result::Created : Result::Opened, {}};
 }
 
-Result openForWriting(Database& db, const QString& path)
+Result refuseDamaged(Database& db, const QString& path, const databasecheck::Integrity& integrity)
+{
+    if (integrity.intact)
+        return {Result::Opened, {}};
+    return fail(db, Result::Damaged,
+                databasecheck::damageText(path, integrity) +
+                    QStringLiteral("\n为了不让损坏扩大，没有打开它写入。请用完好的备份恢复。"));
+}
+
+Result openForWriting(Database& db, const QString& path, PageCheck check)
 {
     const FileProbe probe = probeFile(path);
     if (const QString problem = probeProblem(probe, path); !problem.isEmpty())
@@ -107,13 +118,23 @@ Result openForWriting(Database& db, const QString& path)
         return openFailure(db, probe);
     if (const Result found = identify(db, path); !found.ok())
         return found;
-    const databasecheck::Integrity integrity =
-        databasecheck::checkIntegrity(db, databasecheck::Depth::Quick);
-    if (!integrity.intact)
-        return fail(db, Result::Damaged,
-                    databasecheck::damageText(path, integrity) +
-                        QStringLiteral("\n为了不让损坏扩大，没有打开它写入。请用完好的备份恢复。"));
-    return makeCurrent(db, false);
+    const bool deferred =
+        check == PageCheck::Deferred && pragmaValue(db, "user_version") == schema::kLayoutVersion;
+    if (const Result damaged = refuseDamaged(
+            db, path,
+            deferred ? databasecheck::checkSize(db)
+                     : databasecheck::checkIntegrity(db, databasecheck::Depth::Quick));
+        !damaged.ok())
+        return damaged;
+    const Result made = makeCurrent(db, false);
+    if (made.ok() || !deferred || !db.open(path, Database::OpenMode::ReadOnly))
+        return made;
+    // A step that failed on a page the open read: the check that was left out
+    // names the damage, so the restore can be offered.
+    const Result checked =
+        refuseDamaged(db, path, databasecheck::checkIntegrity(db, databasecheck::Depth::Quick));
+    db.close();
+    return checked.ok() ? made : checked;
 }
 
 void removeWithSidecars(const QString& path)
@@ -152,11 +173,12 @@ Result buildNewFile(const Clock& clock, const QString& temp)
 
 } // namespace
 
-DatabaseFileResult openDatabaseFile(Database& db, const QString& path, MissingFile missing)
+DatabaseFileResult openDatabaseFile(Database& db, const QString& path, MissingFile missing,
+                                    PageCheck check)
 {
     if (missing == MissingFile::Create && probeFile(path).kind == FileProbe::Missing)
         return createDatabaseFile(db, path);
-    return openForWriting(db, path);
+    return openForWriting(db, path, check);
 }
 
 DatabaseFileResult createDatabaseFile(Database& db, const QString& path)
@@ -183,7 +205,7 @@ DatabaseFileResult createDatabaseFile(Database& db, const QString& path)
                 QStringLiteral("%1 已经存在，或者无法写入，没有改动它。").arg(path)};
     }
     privatefiles::syncFolder(folder);
-    Result opened = openForWriting(db, path);
+    Result opened = openForWriting(db, path, PageCheck::AtOpen);
     if (opened.ok())
         opened.outcome = Result::Created;
     return opened;

@@ -1,15 +1,12 @@
 #include "store/dataversion.h"
 
 #include "store/database.h"
-#include "store/dbsettings.h"
 
 #include <sqlite3.h>
 
 namespace tessaly::dataversion {
 
 namespace {
-
-namespace lookup = table::lookup;
 
 struct CountState
 {
@@ -74,26 +71,20 @@ QString quotedName(const QString& name)
            QLatin1Char('"');
 }
 
-// The key and kind are the program's own constants; triggers take no parameters.
+// The names are the program's own; triggers take no parameters.
 QString triggerSql(const QString& table, int index, const char* operation)
 {
     return QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS tessaly_count_%1_%2 AFTER %3 ON "
                           "main.%4 WHEN tessaly_change_counted()=0 BEGIN SELECT "
-                          "tessaly_count_change(); UPDATE %5 SET %6=ifnull(%6,0)+1 "
-                          "WHERE %7=%8 AND %9='%10'; END")
+                          "tessaly_count_change(); UPDATE %5 SET version=version+1; END")
         .arg(index)
         .arg(QString::fromLatin1(operation).toLower(), QLatin1String(operation), quotedName(table),
-             lookup::name, lookup::rank, lookup::kind)
-        .arg(int(LookupKind::Setting))
-        .arg(lookup::label, kKey);
+             kTable);
 }
 
 QString versionQuery()
 {
-    return QStringLiteral("select %1 from %2 where %3=%4 and %5=?")
-        .arg(lookup::rank, lookup::name, lookup::kind)
-        .arg(int(LookupKind::Setting))
-        .arg(lookup::label);
+    return QStringLiteral("select version from %1").arg(kTable);
 }
 
 } // namespace
@@ -117,10 +108,18 @@ void registerCounting(sqlite3* db)
 
 bool startCounting(Database& db)
 {
-    intSetting(db, kKey, SettingAccess::Read, 0);
-    const QueryResult tables = db.query(QStringLiteral(
-        "select name from sqlite_schema where type='table' and name not like 'sqlite_%' "
-        "order by name"));
+    const bool made =
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(version INTEGER NOT NULL)")
+                    .arg(kTable)) &&
+        db.exec(QStringLiteral("INSERT INTO %1(version) SELECT 0 WHERE NOT EXISTS (SELECT * "
+                               "FROM %1)")
+                    .arg(kTable));
+    if (!made)
+        return false;
+    const QueryResult tables = db.query(
+        QStringLiteral("select name from sqlite_schema where type='table' and name not like "
+                       "'sqlite_%' and name<>? order by name"),
+        {kTable});
     if (!tables.ok)
         return false;
     for (int i = 0; i < tables.rowCount(); ++i) {
@@ -134,7 +133,7 @@ bool startCounting(Database& db)
 
 std::optional<qint64> read(Database& db)
 {
-    const QueryResult r = db.query(versionQuery(), {kKey});
+    const QueryResult r = db.query(versionQuery());
     if (!r.ok || r.rows.isEmpty() || r.value(0, 0).isNull())
         return std::nullopt;
     return r.value(0, 0).toLongLong();
@@ -148,8 +147,6 @@ std::optional<qint64> read(sqlite3* db)
         sqlite3_finalize(stmt);
         return std::nullopt;
     }
-    const QByteArray key = kKey.toUtf8();
-    sqlite3_bind_text(stmt, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
     std::optional<qint64> version;
     if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
         version = sqlite3_column_int64(stmt, 0);

@@ -18,8 +18,9 @@ class Database;
 // commit and rollback.
 namespace dataversion {
 
-// The setting row that holds the number.
-inline const QString kKey = QStringLiteral("数据版本");
+// The program's own one-row table that holds the number (not part of the
+// family's layout, so no list of the family's data shows it).
+inline const QString kTable = QStringLiteral("tessaly_data_version");
 
 // Registers the callbacks on a new connection (the Database does this).
 void registerCounting(sqlite3* db);

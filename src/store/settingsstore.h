@@ -26,6 +26,9 @@ inline const NumberValue allowSecondInstance{QStringLiteral("系统双开"), 0};
 inline const TextValue databasePath{QStringLiteral("TSData"), QString()};
 // Days between the copies made at start-up; 0 copies at every start.
 inline const NumberValue backupDays{QStringLiteral("备份间隔天数"), 1};
+// A file the background page check found damaged: checked before it opens the
+// next time, so the restore can be offered.
+inline const TextValue damagedFile{QStringLiteral("损坏的数据库"), QString()};
 inline const NumberValue usersChecked{QStringLiteral("A_YHSL"), 0};
 inline const NumberValue lastLoginIndex{QStringLiteral("登录ID"), 0};
 inline const NumberValue diaryFontColor{QStringLiteral("Fonts_Y"), 12607488};

@@ -47,6 +47,25 @@ bool Transaction::commit()
     return true;
 }
 
+bool Transaction::commitAndContinue()
+{
+    if (!m_active || m_level != 1)
+        return false;
+    if (const ExecResult r = m_db.exec(QStringLiteral("COMMIT")); !r.ok) {
+        m_error = r.error;
+        rollback();
+        return false;
+    }
+    m_db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const ExecResult begun = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_active = begun.ok;
+    if (!m_active) {
+        m_error = begun.error;
+        m_db.setTransactionDepth(0);
+    }
+    return m_active;
+}
+
 void Transaction::rollback()
 {
     if (!m_active)

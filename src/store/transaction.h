@@ -19,6 +19,9 @@ public:
 
     bool isActive() const { return m_active; }
     bool commit();
+    // The outermost transaction only: commits the work so far, lets the engine
+    // empty its write-ahead log into the file, and goes on in a new transaction.
+    bool commitAndContinue();
     void rollback();
     const QString& error() const { return m_error; }
 

@@ -7,7 +7,7 @@
 #include "shell/datachanges.h"
 #include "shell/startup/singleinstance.h"
 #include "shell/startup/startup.h"
-#include "shell/startup/startupbackup.h"
+#include "shell/startup/startupsafeguard.h"
 #include "store/backup.h"
 #include "store/databasefile.h"
 #include "store/passworddigest.h"
@@ -71,20 +71,26 @@ QString makeDatabase(const QString& path)
     return path;
 }
 
-// Runs the start's background backup to its end.
+// Runs what a start leaves to the background to its end.
+StartupSafeguard::Outcome runSafeguard(AppContext& context, bool checkPages = true)
+{
+    StartupSafeguard safeguard(context);
+    StartupSafeguard::Outcome outcome;
+    bool done = false;
+    QObject::connect(&safeguard, &StartupSafeguard::finished,
+                     [&](const StartupSafeguard::Outcome& o) {
+                         outcome = o;
+                         done = true;
+                     });
+    safeguard.start(checkPages);
+    if (!QTest::qWaitFor([&done] { return done; }, 30000))
+        outcome.backup.error = QStringLiteral("the safeguard did not finish");
+    return outcome;
+}
+
 BackupResult runBackup(AppContext& context)
 {
-    StartupBackup backup(context);
-    BackupResult result;
-    bool done = false;
-    QObject::connect(&backup, &StartupBackup::finished, [&](const BackupResult& r) {
-        result = r;
-        done = true;
-    });
-    backup.start();
-    if (!QTest::qWaitFor([&done] { return done; }, 30000))
-        result.error = QStringLiteral("the backup did not finish");
-    return result;
+    return runSafeguard(context).backup;
 }
 
 QStringList backups(const QString& databasePath)
@@ -178,6 +184,7 @@ private slots:
     void damagedFileOffersTheNewestIntactBackup_data();
     void damagedFileOffersTheNewestIntactBackup();
     void damagedFileWithoutBackupsIsRefused();
+    void damageFoundBehindTheWindowStopsWritingAndIsCheckedNextTime();
     void existingFileIsNeverGivenTheLayout();
     void closedFolderIsNotAMissingFile();
     void socketLivesInThePrivateRuntimeFolder();
@@ -497,11 +504,12 @@ void TestStartup::damagedFileOffersTheNewestIntactBackup()
     test::damageMiddlePage(newest);
     test::addDiaryPages(f.path);
     test::damageMiddlePage(f.path);
-    const QByteArray damaged = f.fileBytes(f.path);
     const QStringList backupsBefore = backupsOf(f.path);
+    const QByteArray damaged = f.fileBytes(f.path);
 
     f.prompter.answer(restore ? Answer::Yes : Answer::No);
-    QCOMPARE(Startup(f.context).openDatabase(), restore);
+    QVERIFY2(Startup(f.context).openDatabase() == restore,
+             qPrintable(f.prompter.texts().join(QLatin1Char('|'))));
     const auto& asked = f.prompter.shown().first();
     QCOMPARE(asked.kind, QStringLiteral("question"));
     QVERIFY(asked.text.startsWith(QStringLiteral("数据库文件已经损坏，系统没有打开它。")));
@@ -518,6 +526,32 @@ void TestStartup::damagedFileOffersTheNewestIntactBackup()
     QCOMPARE(diaryRows(f.db), 6);
     QCOMPARE(f.fileBytes(keptAs), damaged);
     QVERIFY(f.prompter.last().text.contains(keptAs));
+}
+
+void TestStartup::damageFoundBehindTheWindowStopsWritingAndIsCheckedNextTime()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    test::addDiaryPages(f.path);
+    // The diary's last pages: nothing the open reads.
+    test::damagePage(f.path, -2);
+    {
+        Startup first(f.context);
+        QVERIFY2(first.openDatabase(), qPrintable(f.prompter.texts().join(QLatin1Char('|'))));
+        QVERIFY(first.pageCheckPending());
+        QVERIFY(!runSafeguard(f.context).integrity.intact);
+        QCOMPARE(f.prompter.last().icon, Prompter::Icon::Error);
+        QVERIFY(f.prompter.last().text.contains(QStringLiteral("不再保存修改")));
+        QVERIFY(!f.db.exec(QStringLiteral("delete from 记事本")).ok);
+        QVERIFY(backups(f.path).isEmpty());
+        f.db.close();
+        f.prompter.clear();
+    }
+    // The next start checks before it opens, and offers the restore (here
+    // there is no copy to offer).
+    Startup second(f.context);
+    QVERIFY(!second.openDatabase());
+    QVERIFY(f.prompter.last().text.contains(QStringLiteral("没有找到完好的备份")));
 }
 
 void TestStartup::damagedFileWithoutBackupsIsRefused()

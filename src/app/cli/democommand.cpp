@@ -6,7 +6,15 @@
 #include "store/database.h"
 #include "store/databasefile.h"
 
+#include <QFile>
+
 namespace tessaly::cli {
+
+namespace {
+
+constexpr int kDemoRowsPerSlice = 50000;
+
+} // namespace
 
 int runDemo(const QStringList& arguments)
 {
@@ -45,10 +53,20 @@ int runDemo(const QStringList& arguments)
         openDatabaseFile(database, parser.value(db), MissingFile::Create);
     if (!opened.ok())
         return fail(opened.message);
+    // A file made for the demo is written in slices; on failure it goes again.
+    const bool created = opened.outcome == DatabaseFileResult::Created;
+    if (created)
+        options.rowsPerSlice = kDemoRowsPerSlice;
     DemoSummary summary;
     QString error;
-    if (!generateDemoData(database, options, summary, error))
+    if (!generateDemoData(database, options, summary, error)) {
+        if (created) {
+            database.close();
+            for (const char* tail : {"", "-wal", "-shm"})
+                QFile::remove(parser.value(db) + QLatin1String(tail));
+        }
         return fail(QStringLiteral("生成示例数据失败：%1").arg(error));
+    }
     printLine(QStringLiteral("家庭 %1，成员 %2，账户 %3，收支记录 %4，投资记录 %5，通话 %6，"
                              "通讯录 %7，记事 %8")
                   .arg(summary.households)

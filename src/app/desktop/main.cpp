@@ -10,7 +10,7 @@
 #include "shell/startup/localaddress.h"
 #include "shell/startup/singleinstance.h"
 #include "shell/startup/startup.h"
-#include "shell/startup/startupbackup.h"
+#include "shell/startup/startupsafeguard.h"
 #include "shell/users/loginwindow.h"
 #include "shell/users/userstore.h"
 #include "store/clock.h"
@@ -138,9 +138,9 @@ int main(int argc, char* argv[])
                          [] { QApplication::exit(0); });
         main.show();
         // Scripted runs (screenshots, tests) keep no backups.
-        StartupBackup backup(context);
+        StartupSafeguard safeguard(context);
         if (startup.wantsBackup())
-            backup.start();
+            safeguard.start(startup.pageCheckPending());
         status = app.exec();
     }
     finishSession(context);

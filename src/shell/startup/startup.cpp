@@ -125,7 +125,14 @@ bool Startup::pickExistingDatabase(QString& path)
 
 bool Startup::openExisting(const QString& path)
 {
-    const DatabaseFileResult r = openDatabaseFile(m_context.db, path, MissingFile::Refuse);
+    // A large file would keep the login window waiting for its page check; a
+    // file found damaged last time is checked first.
+    const bool suspect = m_context.settings.read(appvalues::damagedFile) == path;
+    const DatabaseFileResult r = openDatabaseFile(
+        m_context.db, path, MissingFile::Refuse, suspect ? PageCheck::AtOpen : PageCheck::Deferred);
+    m_pageCheckPending = r.ok() && !suspect;
+    if (r.ok() && suspect)
+        m_context.settings.write(appvalues::damagedFile, QString());
     if (r.ok())
         return true;
     if (r.outcome == DatabaseFileResult::Damaged)
@@ -166,6 +173,7 @@ bool Startup::restoreFromBackup(const QString& path, const QString& damage)
         return false;
     }
     m_restored = true;
+    m_context.settings.write(appvalues::damagedFile, QString());
     m_context.prompter.information(
         defaultCaption(), QStringLiteral("已用备份 %1 恢复数据库。\r\n损坏的文件保存为：\r\n%2")
                               .arg(QFileInfo(backup).fileName(), restored.keptAs));

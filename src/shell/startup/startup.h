@@ -22,9 +22,12 @@ public:
     // upgrades it (offering the newest intact backup when it is damaged) and
     // makes sure a user exists.
     bool openDatabase();
-    // Whether the session should keep a rolling backup (StartupBackup): not of
-    // a file just restored, which is the same as its backup.
+    // Whether the session should keep a rolling backup (StartupSafeguard): not
+    // of a file just restored, which is the same as its backup.
     bool wantsBackup() const { return !m_restored; }
+    // Whether the file was opened without its page check, which is then left to
+    // StartupSafeguard.
+    bool pageCheckPending() const { return m_pageCheckPending; }
 
     // After a successful login: online markers, generation names.
     void afterLogin();
@@ -47,6 +50,7 @@ private:
     AppContext& m_context;
     QString m_override;
     bool m_restored = false;
+    bool m_pageCheckPending = false;
 };
 
 // The page to open after the login: the home page when it has reminders for

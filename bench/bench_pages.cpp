@@ -1,0 +1,131 @@
+// Times the first display of every tab page and of the windows that open with
+// a query, on an existing family file: one line each. Usage:
+//   bench_pages --db FILE [--user NAME --password TEXT]
+// The file is opened as the program opens it (a copy is advisable: logging in
+// marks the user online).
+#include "app/pages/pagesetup.h"
+#include "finance/accountpage.h"
+#include "scriptedprompter.h"
+#include "shell/appcontext.h"
+#include "shell/appsession.h"
+#include "shell/datachanges.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/mainpage.h"
+#include "shell/startup/generationnames.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/databasefile.h"
+#include "store/settingsstore.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace tessaly;
+
+namespace {
+
+// Resident memory now and at its peak, in MB.
+std::pair<long, long> memoryMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    long rss = 0, peak = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            rss = std::stol(line.substr(6)) / 1024;
+        if (line.rfind("VmHWM:", 0) == 0)
+            peak = std::stol(line.substr(6)) / 1024;
+    }
+    return {rss, peak};
+}
+
+void report(const QString& what, const QElapsedTimer& timer)
+{
+    const auto [rss, peak] = memoryMb();
+    std::printf("%-28s %8.1f ms   rss %4ld MB  peak %4ld MB\n", what.toUtf8().constData(),
+                double(timer.nsecsElapsed()) / 1e6, rss, peak);
+    std::fflush(stdout);
+}
+
+// Shows a widget and paints it once, as the screen would.
+void display(QWidget& widget)
+{
+    widget.show();
+    QApplication::processEvents();
+    widget.grab();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QCommandLineParser parser;
+    const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("family file"),
+                                      QStringLiteral("FILE"));
+    parser.addOption(dbOption);
+    parser.process(app);
+    if (!parser.isSet(dbOption))
+        qFatal("usage: bench_pages --db FILE");
+
+    SystemClock clock;
+    Database db(clock);
+    SettingsStore settings;
+    test::ScriptedPrompter prompter;
+    AppSession session;
+    DataChanges changes;
+    AppContext context{db, settings, prompter, clock, session, changes};
+
+    QElapsedTimer timer;
+    timer.start();
+    const DatabaseFileResult opened =
+        openDatabaseFile(db, parser.value(dbOption), MissingFile::Refuse);
+    if (!opened.ok())
+        qFatal("%s", qPrintable(opened.message));
+    report(QStringLiteral("open and check the file"), timer);
+    session.userName = QStringLiteral("系统管理员");
+    session.permission = QStringLiteral("系统管理员");
+    session.generationNames = loadGenerationNames(db);
+
+    timer.restart();
+    MainWindow window(context);
+    installPages(context, window);
+    window.resize(1280, 800);
+    display(window);
+    report(QStringLiteral("main window"), timer);
+
+    QElapsedTimer all;
+    all.start();
+    for (int i = 0; i < window.pageCount(); ++i) {
+        timer.restart();
+        window.setCurrentPage(i);
+        QApplication::processEvents();
+        window.grab();
+        report(QStringLiteral("page %1 %2").arg(i).arg(window.page(i)->caption()), timer);
+    }
+    report(QStringLiteral("all pages"), all);
+
+    timer.restart();
+    {
+        finance::AccountPage accounts(context, finance::AccountView::DetailQuery);
+        display(accounts);
+        report(QStringLiteral("account detail window"), timer);
+    }
+    timer.restart();
+    {
+        finance::AccountPage accounts(context, finance::AccountView::Management);
+        display(accounts);
+        report(QStringLiteral("account management window"), timer);
+    }
+    return 0;
+}
