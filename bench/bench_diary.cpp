@@ -1,6 +1,6 @@
-// The diary page over 10,000 entries: every entry listed in report view, the
-// switch to the icon view and back, and scrolling the report list page by page,
-// each as the page does it (query, list model, layout, painting).
+// The diary page over 10,000 entries: every entry listed in either view, the
+// switch between the views, and scrolling each view page by page, as the page
+// does it (query, list model, layout, painting).
 #include "diary/diaryconditions.h"
 #include "diary/diarypage.h"
 #include "shell/appcontext.h"
@@ -113,25 +113,35 @@ void paint(QWidget* viewport)
     viewport->repaint();
 }
 
-void BM_DiaryListAllReport(benchmark::State& state)
+// Every entry listed in report view (argument 0) or as icons (1), painted.
+void BM_DiaryListAll(benchmark::State& state)
 {
     Page p;
-    p.page->setIconView(false);
+    const bool icons = state.range(0) == 1;
+    state.SetLabel(icons ? "icons" : "report");
+    p.page->setIconView(icons);
     for (auto _ : state) {
         p.page->showEntries(Condition::all());
-        paint(p.page->list()->reportView()->viewport());
+        paint(icons ? p.page->list()->iconView()->viewport()
+                    : p.page->list()->reportView()->viewport());
         if (p.page->list()->gridModel()->dataRowCount() < kEntries)
             state.SkipWithError("list not filled");
     }
+    p.page->setIconView(false);
 }
 
-void BM_DiaryToggleView(benchmark::State& state)
+// Into the icon view (argument 1) or back into the report view (0), painted.
+void BM_DiarySwitchView(benchmark::State& state)
 {
     Page p;
     p.page->showEntries(Condition::all());
-    bool icons = false;
+    const bool icons = state.range(0) == 1;
+    state.SetLabel(icons ? "to icons" : "to report");
     for (auto _ : state) {
-        icons = !icons;
+        state.PauseTiming();
+        p.page->setIconView(!icons);
+        QApplication::processEvents();
+        state.ResumeTiming();
         p.page->setIconView(icons);
         paint(icons ? p.page->list()->iconView()->viewport()
                     : p.page->list()->reportView()->viewport());
@@ -165,8 +175,8 @@ void BM_DiaryScrollIcons(benchmark::State& state)
     p.page->setIconView(false);
 }
 
-BENCHMARK(BM_DiaryListAllReport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DiaryToggleView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiaryListAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiarySwitchView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiaryScrollReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiaryScrollIcons)->Unit(benchmark::kMillisecond);
 

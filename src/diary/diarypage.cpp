@@ -38,12 +38,17 @@ constexpr int kReportDateWidth = 190;
 const QString kPlaceholder = QStringLiteral("-1");
 
 // The image list of the diary: one drawing per category, 7 for any other.
+// Drawn once: the list asks for an icon every time it paints a row.
 QIcon categoryIcon(int index)
 {
-    static const char* const glyphs[] = {"diary", "candle",  "book",  "chat",
-                                         "rings", "palette", "write", "info"};
-    const int i = qBound(0, index, 7);
-    return icons::tile(QString::fromUtf8(glyphs[i]), icons::groupColour(i % 7));
+    static const QList<QIcon> drawn = [] {
+        QList<QIcon> out;
+        for (const char* glyph :
+             {"diary", "candle", "book", "chat", "rings", "palette", "write", "info"})
+            out << icons::tile(QString::fromUtf8(glyph), icons::groupColour(int(out.size()) % 7));
+        return out;
+    }();
+    return drawn.at(qBound(0, index, int(drawn.size()) - 1));
 }
 
 QString iconViewCaption(bool icons)
@@ -59,6 +64,9 @@ DiaryPage::DiaryPage(AppContext& context, MainWindow& window, DiaryPrintTarget p
       m_list(new GridListView(this)), m_editor(new DiaryEditor(context.clock, this))
 {
     m_list->setObjectName(QStringLiteral("超级列表框_日记"));
+    // Every icon cell has the grid's size; measuring 10,000 of them one by one
+    // made the switch to the icon view stall.
+    m_list->iconView()->setUniformItemSizes(true);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_list);
     splitter->addWidget(m_editor);

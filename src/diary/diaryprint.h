@@ -29,7 +29,9 @@ namespace diaryprint {
 inline constexpr QRect kFrame{QPoint(80, 170), QPoint(1940, 2770)};
 inline constexpr int kContentLeft = 95;
 inline constexpr int kContentTop = 190;
-inline constexpr int kContentWidth = 1850;
+// The old 1,850 ran 0.5 mm past the frame's right edge; this keeps the text
+// inside it with the same gap as on the left.
+inline constexpr int kContentWidth = kFrame.right() - kContentLeft - (kContentLeft - kFrame.left());
 
 // "打印日记(subject)": the print job's name.
 QString jobTitle(const QString& subject);
