@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 using namespace tessaly;
 using namespace tessaly::diary;
@@ -320,6 +321,31 @@ private slots:
         QCOMPARE(d.printed.at(0).date, QStringLiteral("2026-12-11 21:00:00"));
         QCOMPARE(d.printed.at(0).category, QStringLiteral("随笔"));
         QCOMPARE(d.printed.at(0).content, QStringLiteral("读了 Qt 的书"));
+    }
+
+    void theDateRangeQueryTakesTheSearchText()
+    {
+        Diary d;
+        QCOMPARE(d.strip()->dateFieldBox()->itemText(2), QStringLiteral("修改日期"));
+        d.strip()->fromDate()->setDate(QDate(2026, 12, 10));
+        d.strip()->toDate()->setDate(QDate(2026, 12, 11));
+        d.strip()->dateQueryButton()->click();
+        QCOMPARE(d.subjects(), (QStringList{QStringLiteral("早上跑步"), QStringLiteral("读书")}));
+        d.strip()->searchBox()->setText(QStringLiteral("Qt"));
+        d.strip()->dateQueryButton()->click();
+        QCOMPARE(d.subjects(), QStringList{QStringLiteral("读书")});
+    }
+
+    void aDoubleClickEditsInTheContent()
+    {
+        Diary d;
+        QTreeView* view = d.page->list()->reportView();
+        const QPoint cell = view->visualRect(view->model()->index(1, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(d.state(), QStringLiteral("修改"));
+        QCOMPARE(d.editor()->subjectBox()->text(), QStringLiteral("读书"));
+        QVERIFY(d.editor()->contentBox()->hasFocus());
     }
 
     void refreshListsTodaysEntries()
