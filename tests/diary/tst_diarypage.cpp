@@ -5,6 +5,7 @@
 #include "diary/diarypage.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
+#include "shell/frame/placeholderpage.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridlistmodel.h"
 #include "shell/grid/gridlistview.h"
@@ -209,6 +210,26 @@ private slots:
         QCOMPARE(d.stored(QStringLiteral("读书"), "修改日期"),
                  QStringLiteral("2026-12-13 10:30:00"));
         QCOMPARE(d.model()->rawValue(1, QStringLiteral("内容")).toString(), QStringLiteral("改过"));
+    }
+
+    void anotherPageGetsTheToolStripBackWhileTheEditWaits()
+    {
+        Diary d;
+        auto* other = new PlaceholderPage(
+            {.caption = QStringLiteral("收支流水"), .dateControls = DateControls::Range});
+        const int otherIndex = d.window.addPage(other);
+        d.select(QStringLiteral("读书"));
+        d.tool("修改");
+        d.window.setCurrentPage(otherIndex);
+        QVERIFY(!d.strip()->saveDiaryButton()->isVisible());
+        QVERIFY(d.strip()->searchButton()->isEnabled());
+        QVERIFY(d.strip()->dateQueryButton()->isEnabled());
+        QVERIFY(d.strip()->searchBox()->isEnabled());
+        d.window.setCurrentPage(0);
+        QCOMPARE(d.state(), QStringLiteral("修改"));
+        d.checkStrip(true);
+        d.strip()->cancelDiaryButton()->click();
+        d.checkStrip(false);
     }
 
     void typingInTheContentStartsAnEdit()
