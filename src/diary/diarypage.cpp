@@ -10,6 +10,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
+#include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
 #include "shell/typedsearch.h"
 #include "store/clock.h"
@@ -290,7 +291,9 @@ void DiaryPage::startAdding()
     m_editRow = model->appendDataRow(values);
     setState(EditState::Adding);
     selectRow(m_editRow);
+    // A new entry is written now, not on the day last looked at.
     m_editor->clear(m_context.clock.now());
+    m_editor->dateBox()->setDate(m_context.clock.today());
     m_editor->subjectBox()->setFocus();
 }
 

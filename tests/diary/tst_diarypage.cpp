@@ -132,6 +132,7 @@ private slots:
     void addingSavesTheEntryExactlyAsTyped()
     {
         Diary d;
+        d.select(QStringLiteral("读书"));
         d.tool("新增");
         QCOMPARE(d.state(), QStringLiteral("新增"));
         QCOMPARE(d.model()->dataRowCount(), 4);
@@ -148,6 +149,8 @@ private slots:
         d.checkStrip(false);
         QCOMPARE(d.stored(subject), content);
         QCOMPARE(d.stored(subject, "类别"), QStringLiteral("心情类"));
+        // Written today at the clock's time, not on the day of the entry selected before.
+        QCOMPARE(d.stored(subject, "日期"), QStringLiteral("2026-12-13 10:30:00"));
         QCOMPARE(d.model()->rawValue(3, QStringLiteral("主题")).toString(), subject);
         QVERIFY(d.model()->rawValue(3, QStringLiteral("记录顺序")).toLongLong() > 0);
         QVERIFY(d.editor()->subjectBox()->text().isEmpty());
