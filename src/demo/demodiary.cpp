@@ -88,7 +88,7 @@ bool addDiary(DemoContext& ctx)
 
     const QString sql =
         QStringLiteral("insert into 记事本 (日期,类别,主题,内容,记录日期) values(?,?,?,?,?)");
-    for (qint64 t : sortedMoments(rng, 300 * ctx.options.scale, ctx.first.daysTo(ctx.last),
+    for (qint64 t : sortedMoments(rng, 334 * ctx.options.scale, ctx.first.daysTo(ctx.last),
                                   6 * 3600, 23 * 3600 + 59 * 60, 60)) {
         const QDate day = ctx.first.addDays(t / 86400);
         const int category = rng.index(d.categories);

@@ -22,6 +22,9 @@ struct ToolStripCaptions
     QString saveDiary = QStringLiteral("保存日记");
     QString cancelDiary = QStringLiteral("取消保存");
     bool diaryButtonsVisible = false;
+    // Off while the page edits in place: 查询, 首页, 刷新, 打印, the search box and
+    // the date-range query wait until the edit is saved or cancelled.
+    bool queryControlsEnabled = true;
 
     // The usual captions with another caption on the refresh button.
     static ToolStripCaptions withRefresh(const QString& refresh)
@@ -75,6 +78,9 @@ public:
     virtual bool dateQuery() { return false; }
     virtual bool refresh() { return false; }
     virtual bool print() { return false; }
+    // The buttons captioned 保存日记 and 取消保存 unless the page names them otherwise.
+    virtual bool saveDiary() { return false; }
+    virtual bool cancelDiary() { return false; }
     // Empty for a page that prints nothing.
     virtual std::optional<PrintTitle> printTitle() const { return std::nullopt; }
 

@@ -1,4 +1,5 @@
 #include "support/gridfixture.h"
+#include "support/pdftext.h"
 #include "testsupport.h"
 
 #include "shell/grid/gridcolumns.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QListView>
 #include <QPrinter>
-#include <QProcess>
 #include <QTreeView>
 
 using namespace tessaly;
@@ -96,22 +96,6 @@ GridOptions styled(std::shared_ptr<const GridStyle> style)
     GridOptions options;
     options.style = std::move(style);
     return options;
-}
-
-QString pdfText(const QString& pdf, int page = 0)
-{
-    QStringList args;
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
-             << QString::number(page);
-    args << QStringLiteral("-layout") << pdf << QStringLiteral("-");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    // The embedded CJK font maps some glyphs back to their Kangxi radical twins
-    // (⽀ for 支); compatibility normalisation gives the ideographs back.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/pages/pagesetup.h"
 
 #include "app/pages/placeholders.h"
+#include "diary/diarypage.h"
 #include "finance/financepages.h"
 #include "finance/financewindows.h"
 #include "finance/flowpage.h"
@@ -25,7 +26,7 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
     window.addPage(placeholders::members());
     window.addPage(placeholders::generationTree());
     window.addPage(placeholders::familyTree());
-    window.addPage(placeholders::diary());
+    window.addPage(new diary::DiaryPage(context, window));
     const finance::FinancePages finance =
         finance::createFinancePages(context, window, std::move(print));
     window.addPage(finance.flow);

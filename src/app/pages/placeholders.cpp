@@ -77,16 +77,6 @@ PlaceholderPage* familyTree()
     return page;
 }
 
-PlaceholderPage* diary()
-{
-    auto* page = new PlaceholderPage({.caption = QStringLiteral("记事本"),
-                                      .dateControls = DateControls::Range,
-                                      .dateFields = fields({"日期", "记录日期", "修改日期"}),
-                                      .printSaysNotYet = true});
-    page->setContextMenu(pagemenus::diaryOperations(page));
-    return page;
-}
-
 PlaceholderPage* calls()
 {
     auto* page =

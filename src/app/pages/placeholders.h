@@ -12,7 +12,6 @@ PlaceholderPage* home(MainWindow& window);
 PlaceholderPage* members();
 PlaceholderPage* generationTree();
 PlaceholderPage* familyTree();
-PlaceholderPage* diary();
 PlaceholderPage* calls();
 PlaceholderPage* callStatistics();
 PlaceholderPage* contacts();

@@ -190,8 +190,14 @@ void MainWindow::connectToolStrip()
     connect(strip->homeButton(), &QPushButton::clicked, this, &MainWindow::onHomeButton);
     connect(strip->refreshButton(), &QPushButton::clicked, this, &MainWindow::onRefreshButton);
     connect(strip->printButton(), &QPushButton::clicked, this, &MainWindow::onPrintButton);
-    connect(strip->saveDiaryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
-    connect(strip->cancelDiaryButton(), &QPushButton::clicked, this, &MainWindow::notYetAvailable);
+    connect(strip->saveDiaryButton(), &QPushButton::clicked, this, [this] {
+        if (MainPage* page = currentMainPage(); page && !page->saveDiary())
+            notYetAvailable();
+    });
+    connect(strip->cancelDiaryButton(), &QPushButton::clicked, this, [this] {
+        if (MainPage* page = currentMainPage(); page && !page->cancelDiary())
+            notYetAvailable();
+    });
     connect(strip->dateQueryButton(), &QPushButton::clicked, this, &MainWindow::onDateQueryButton);
     connect(strip, &ToolStrip::sideBarToggleClicked, this,
             [this] { setSideBarHidden(!m_sideBarHidden); });
@@ -309,8 +315,13 @@ void MainWindow::applyPage(int index)
                    QStringLiteral("】"));
 
     ToolStrip* strip = m_toolStrip;
-    strip->searchBox()->setEnabled(page->searchEnabled());
     const ToolStripCaptions captions = page->toolStripCaptions();
+    strip->searchBox()->setEnabled(page->searchEnabled() && captions.queryControlsEnabled);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             strip->searchButton(), strip->homeButton(), strip->refreshButton(),
+             strip->printButton(), strip->dateFieldBox(), strip->fromDate(), strip->toDate(),
+             strip->dateQueryButton()})
+        control->setEnabled(captions.queryControlsEnabled);
     strip->searchButton()->setText(captions.search);
     strip->homeButton()->setText(captions.home);
     strip->refreshButton()->setText(captions.refresh);

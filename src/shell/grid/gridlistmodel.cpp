@@ -9,15 +9,20 @@ namespace {
 
 int diaryCategoryIcon(const QString& category)
 {
-    static const QStringList kCategories = {QStringLiteral("一般记事"), QStringLiteral("重要记事"),
-                                            QStringLiteral("工作"),     QStringLiteral("心情类"),
-                                            QStringLiteral("情感类"),   QStringLiteral("娱乐类"),
-                                            QStringLiteral("随笔")};
-    const int found = int(kCategories.indexOf(category));
+    const int found = int(diaryCategories().indexOf(category));
     return found >= 0 ? found : 7;
 }
 
 } // namespace
+
+const QStringList& diaryCategories()
+{
+    static const QStringList kCategories = {QStringLiteral("一般记事"), QStringLiteral("重要记事"),
+                                            QStringLiteral("工作"),     QStringLiteral("心情类"),
+                                            QStringLiteral("情感类"),   QStringLiteral("娱乐类"),
+                                            QStringLiteral("随笔")};
+    return kCategories;
+}
 
 std::optional<int> listIconIndex(const QStringList& captions, const QVariantList& values,
                                  bool diaryList)

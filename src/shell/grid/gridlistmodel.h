@@ -16,6 +16,10 @@ class GridModel;
 // the caller.
 using ListIconProvider = std::function<QIcon(int)>;
 
+// The diary's fixed categories in the order of their icons 0 … 6; any other
+// category text gets icon 7.
+const QStringList& diaryCategories();
+
 // The icon number of a row of a report list, from its fields in order (a later
 // rule overrides an earlier one): 性别 "男" 0, else 1; in the diary list 类别 by
 // category (0 … 7); 关系 "户主" the row's 排名 + 2. None when no rule applies.
