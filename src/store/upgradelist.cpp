@@ -102,14 +102,13 @@ const char* const kIndexes[] = {
     // Only transfers carry a link; the other rows stay out of this index.
     "CREATE INDEX IF NOT EXISTS idx_财务_明细_关联ID ON 财务_明细(关联ID) WHERE 关联ID IS NOT NULL",
     // The statistics grouped by a column read these in order, with the type and
-    // amount at hand. 记录顺序 right after the column keeps a new row at the end of
-    // its group, so saving stays cheap.
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_类别 ON 财务_明细(类别, 记录顺序, 交易类型, 金额)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_子类别 ON 财务_明细(子类别, 记录顺序, 交易类型, "
-    "金额)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_项目 ON 财务_明细(项目, 记录顺序, 交易类型, 金额)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_商家 ON 财务_明细(商家, 记录顺序, 交易类型, 金额)",
-    "CREATE INDEX IF NOT EXISTS idx_财务_明细_成员 ON 财务_明细(成员, 记录顺序, 交易类型, 金额)",
+    // amount at hand (the row id is in every index entry anyway; as a key column
+    // it was stored twice).
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_类别 ON 财务_明细(类别, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_子类别 ON 财务_明细(子类别, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_项目 ON 财务_明细(项目, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_商家 ON 财务_明细(商家, 交易类型, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_财务_明细_成员 ON 财务_明细(成员, 交易类型, 金额)",
     // The year as the statistics group it, from built-in functions only so that
     // any SQLite tool can still write the table; with 日期 in it the engine reads
     // nothing else, whatever order the rows were entered in.
@@ -149,6 +148,21 @@ void createTable(Database& db, const schema::Table& table, const QString& column
     tx.commit();
 }
 
+// Files made before carry the grouping indexes with 记录顺序 in the key; they are
+// made again in the smaller form.
+void dropIndexesWithRowNumberKey(Database& db)
+{
+    for (const char* name : {"idx_财务_明细_类别", "idx_财务_明细_子类别", "idx_财务_明细_项目",
+                             "idx_财务_明细_商家", "idx_财务_明细_成员"}) {
+        const QString index = QString::fromUtf8(name);
+        const QueryResult old = db.query(
+            QStringLiteral("select count(*) from pragma_index_info(?) where name='记录顺序'"),
+            {index});
+        if (old.ok && !old.rows.isEmpty() && old.value(0, 0).toInt() > 0)
+            db.exec(QStringLiteral("DROP INDEX ") + index);
+    }
+}
+
 } // namespace
 
 void runUpgradeList(Database& db)
@@ -170,6 +184,7 @@ void runUpgradeList(Database& db)
             break;
         }
     }
+    dropIndexesWithRowNumberKey(db);
     for (const char* index : kIndexes)
         db.exec(QString::fromUtf8(index));
     tx.commit();

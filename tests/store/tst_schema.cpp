@@ -15,6 +15,7 @@ private slots:
     void upgradeCompletesTheTemplate();
     void secondUpgradeChangesNothing();
     void olderLayoutGetsInvestmentTable();
+    void groupingIndexesLoseTheRowNumberKey();
     void addedYesNoColumnReadsNullOnOldRows();
     void longLookupValuesSurviveTheUpgrade();
     void newDatabaseHoldsAdministratorAndSampleEntry();
@@ -74,6 +75,18 @@ void TestSchema::secondUpgradeChangesNothing()
     t.db.close();
     QVERIFY(openDatabaseFile(t.db, t.path, MissingFile::Refuse).ok());
     QCOMPARE(schema::schemaText(t.db), before);
+}
+
+void TestSchema::groupingIndexesLoseTheRowNumberKey()
+{
+    test::TempDatabase t;
+    QVERIFY(t.db.exec(QStringLiteral("DROP INDEX idx_财务_明细_商家")));
+    QVERIFY(t.db.exec(QStringLiteral(
+        "CREATE INDEX idx_财务_明细_商家 ON 财务_明细(商家, 记录顺序, 交易类型, 金额)")));
+    runUpgradeList(t.db);
+    const QueryResult columns = t.db.query(
+        QStringLiteral("select name from pragma_index_info('idx_财务_明细_商家') order by seqno"));
+    QCOMPARE(columns.rows, (QList<QVariantList>{{"商家"}, {"交易类型"}, {"金额"}}));
 }
 
 void TestSchema::olderLayoutGetsInvestmentTable()
