@@ -11,6 +11,7 @@
 #include "genealogy/members.h"
 #include "genealogy/memberwindow.h"
 #include "genealogy/personfields.h"
+#include "genealogy/personicons.h"
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
 #include "genealogy/picturedrop.h"
@@ -55,19 +56,6 @@ const QString kHouseholdOrders[3] = {QStringLiteral("辈份排名,编号"), QStr
                                      QStringLiteral("记录顺序")};
 const QString kMemberOrders[3] = {QStringLiteral("辈份排名,父编号,编号"),
                                   QStringLiteral("父编号,编号"), QStringLiteral("记录顺序")};
-
-// The person images: 0 a man, 1 a woman, 2 the pink mark of the tree's root and
-// generation nodes, from 3 on the generation numbers 1, 2, … (ordinal + 2).
-QIcon personIcon(int index)
-{
-    if (index == 0)
-        return icons::tile(QStringLiteral("person"), QColor(0x2b, 0x6c, 0xb0));
-    if (index == 1)
-        return icons::tile(QStringLiteral("person"), QColor(0xc0, 0x40, 0x70));
-    if (index == 2)
-        return icons::tile(QStringLiteral("tree"), QColor(0xff, 0x80, 0xc0));
-    return icons::numberTile(index - 2);
-}
 
 QString windowTitleFor(FamilyWindowMode mode)
 {

@@ -6,7 +6,9 @@
 #include "finance/flowpage.h"
 #include "finance/investmentpages.h"
 #include "finance/statisticspage.h"
+#include "genealogy/genealogypages.h"
 #include "genealogy/genealogywindows.h"
+#include "genealogy/structurepage.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -23,8 +25,10 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
          {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged})
         QObject::connect(&context.changes, change, home, [home] { home->refresh(); });
     window.addPage(placeholders::members());
-    window.addPage(placeholders::generationTree());
-    window.addPage(placeholders::familyTree());
+    const genealogy::GenealogyPages genealogy =
+        genealogy::createGenealogyPages(context, window, print);
+    window.addPage(genealogy.generations);
+    window.addPage(genealogy.families);
     window.addPage(placeholders::diary());
     const finance::FinancePages finance =
         finance::createFinancePages(context, window, std::move(print));

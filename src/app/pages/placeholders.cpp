@@ -55,28 +55,6 @@ PlaceholderPage* members()
     return page;
 }
 
-PlaceholderPage* generationTree()
-{
-    // The trees search by name only, never by a typed condition.
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("辈份结构"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("全展开")),
-                             .searchTakesTypedCondition = false,
-                             .printTitle = titled("【】成长心路历程", 20)});
-    page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::Tree));
-    return page;
-}
-
-PlaceholderPage* familyTree()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("家庭结构"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("全展开")),
-                             .searchTakesTypedCondition = false});
-    page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::Tree));
-    return page;
-}
-
 PlaceholderPage* diary()
 {
     auto* page = new PlaceholderPage({.caption = QStringLiteral("记事本"),

@@ -10,8 +10,6 @@ namespace placeholders {
 
 PlaceholderPage* home(MainWindow& window);
 PlaceholderPage* members();
-PlaceholderPage* generationTree();
-PlaceholderPage* familyTree();
 PlaceholderPage* diary();
 PlaceholderPage* calls();
 PlaceholderPage* callStatistics();
