@@ -15,6 +15,7 @@
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
 #include "genealogy/picturedrop.h"
+#include "genealogy/portraits.h"
 #include "genealogy/queryhistory.h"
 #include "genealogy/registration.h"
 #include "shell/appcontext.h"
@@ -50,12 +51,6 @@
 namespace tessaly::genealogy {
 
 namespace {
-
-// Browse orders: 同辈, 同根, 输入.
-const QString kHouseholdOrders[3] = {QStringLiteral("辈份排名,编号"), QStringLiteral("编号"),
-                                     QStringLiteral("记录顺序")};
-const QString kMemberOrders[3] = {QStringLiteral("辈份排名,父编号,编号"),
-                                  QStringLiteral("父编号,编号"), QStringLiteral("记录顺序")};
 
 QString windowTitleFor(FamilyWindowMode mode)
 {
@@ -416,12 +411,14 @@ void FamilyWindow::startBrowse()
 
 QString FamilyWindow::householdOrder() const
 {
-    return m_mode == FamilyWindowMode::Browse ? kHouseholdOrders[m_householdSort] : kHouseholdOrder;
+    return m_mode == FamilyWindowMode::Browse ? householdSortOrder(MemberSort(m_householdSort))
+                                              : kHouseholdOrder;
 }
 
 QString FamilyWindow::memberOrder() const
 {
-    return m_mode == FamilyWindowMode::Browse ? kMemberOrders[m_memberSort] : kMemberOrder;
+    return m_mode == FamilyWindowMode::Browse ? memberSortOrder(MemberSort(m_memberSort))
+                                              : kMemberOrder;
 }
 
 void FamilyWindow::fillHouseholds(const Condition& condition)
@@ -512,9 +509,9 @@ void FamilyWindow::onMemberSelected(int row)
         return;
     m_browseBirthday->setText(QStringLiteral("生日:") + lunar);
     m_browsePhone->setText(QStringLiteral("手机:") + list.rawValue(row, MemberMobile).toString());
-    if (showPhoto(m_browsePicture, list.rawValue(row, MemberPhoto).toString()) !=
-        PictureState::Photo)
-        m_browsePicture->setPixmap(noPictureImage());
+    showPhotoOrPortrait(m_browsePicture, list.rawValue(row, MemberPhoto).toString(),
+                        storedPortrait(m_context.db, list.rawValue(row, MemberCode).toString(),
+                                       list.rawValue(row, MemberNumber).toString()));
 }
 
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event)

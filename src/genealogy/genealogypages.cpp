@@ -1,13 +1,14 @@
 #include "genealogy/genealogypages.h"
 
+#include "genealogy/memberspage.h"
 #include "genealogy/structurepage.h"
 
 namespace tessaly::genealogy {
 
 GenealogyPages createGenealogyPages(AppContext& context, MainWindow& window, GridPrintTarget print)
 {
-    (void)print;
     GenealogyPages pages;
+    pages.members = new MembersPage(context, window, print);
     pages.generations = new StructurePage(context, window, StructureKind::Generations);
     pages.families = new StructurePage(context, window, StructureKind::Families);
     return pages;

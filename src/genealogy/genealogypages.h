@@ -9,12 +9,14 @@ class MainWindow;
 
 namespace tessaly::genealogy {
 
+class MembersPage;
 class StructurePage;
 
-// Pages 2 and 3, made together because the growth records of the generation
-// page open windows over the person grid.
+// Pages 1 to 3, made together: the growth records of the generation page and
+// the photo window work over the person grid of page 1.
 struct GenealogyPages
 {
+    MembersPage* members = nullptr;
     StructurePage* generations = nullptr;
     StructurePage* families = nullptr;
 };

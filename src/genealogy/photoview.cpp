@@ -38,14 +38,31 @@ PictureState showPhoto(QLabel* box, const QString& path)
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         const QPixmap photo(path);
         if (!photo.isNull()) {
-            box->setPixmap(
-                photo.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            showScaled(box, photo);
             return PictureState::Photo;
         }
     }
     const bool missing = !path.isEmpty();
     box->setPixmap(missing ? missingPictureImage() : noPictureImage());
     return missing ? PictureState::Missing : PictureState::NoPicture;
+}
+
+void showScaled(QLabel* box, const QPixmap& picture)
+{
+    box->setPixmap(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+PictureState showPhotoOrPortrait(QLabel* box, const QString& path, const QByteArray& portrait)
+{
+    if (!path.isEmpty() && QFileInfo::exists(path) && showPhoto(box, path) == PictureState::Photo)
+        return PictureState::Photo;
+    QPixmap stored;
+    if (!portrait.isEmpty() && stored.loadFromData(portrait)) {
+        showScaled(box, stored);
+        return PictureState::Portrait;
+    }
+    box->setPixmap(noPictureImage());
+    return PictureState::NoPicture;
 }
 
 PhotoView::PhotoView(const QString& path, QWidget* parent) : QDialog(parent)

@@ -1,7 +1,5 @@
-#include "appfixture.h"
-#include "familyfixture.h"
+#include "pagesfixture.h"
 
-#include "app/pages/pagesetup.h"
 #include "genealogy/structurepage.h"
 #include "genealogy/structuretree.h"
 #include "genealogy/structurewindow.h"
@@ -19,25 +17,11 @@ using namespace tessaly::genealogy;
 
 namespace {
 
-struct Window
+struct Window : test::PagesFixture
 {
-    Window() : window(fixture.context), family(fixture.db())
-    {
-        fixture.session.loginState = loginstate::succeeded;
-        fixture.session.generationNames = {QStringLiteral("第01辈"), QStringLiteral("第02辈")};
-        // L-001 张大 with 王芳 and 张二; L-002 李四.
-        family.addHousehold(test::Family::head(QStringLiteral("张大")));
-        family.addMember(test::Family::member("L-001", "02", QStringLiteral("王芳"), "妻子", "女"));
-        family.addMember(test::Family::member("L-001", "03", QStringLiteral("张二"), "儿子"));
-        family.addHousehold(test::Family::head(QStringLiteral("李四")));
-        installPages(fixture.context, window,
-                     [](const GridView&, const QString&, int, QWidget*) {});
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    StructurePage* page(Page which) { return static_cast<StructurePage*>(window.page(int(which))); }
+    StructurePage* page(Page which) { return PagesFixture::page<StructurePage>(which); }
     StructureWindow* structureWindow() { return window.findChild<StructureWindow*>(); }
+    // Items with children that are expanded (a leaf reports what it was told).
     QStringList expandedTexts(QTreeWidget* tree)
     {
         QStringList out;
@@ -47,10 +31,6 @@ struct Window
         }
         return out;
     }
-
-    test::AppFixture fixture;
-    MainWindow window;
-    test::Family family;
 };
 
 } // namespace

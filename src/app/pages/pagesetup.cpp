@@ -8,6 +8,7 @@
 #include "finance/statisticspage.h"
 #include "genealogy/genealogypages.h"
 #include "genealogy/genealogywindows.h"
+#include "genealogy/memberspage.h"
 #include "genealogy/structurepage.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
@@ -24,9 +25,9 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
     for (auto change :
          {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged})
         QObject::connect(&context.changes, change, home, [home] { home->refresh(); });
-    window.addPage(placeholders::members());
     const genealogy::GenealogyPages genealogy =
         genealogy::createGenealogyPages(context, window, print);
+    window.addPage(genealogy.members);
     window.addPage(genealogy.generations);
     window.addPage(genealogy.families);
     window.addPage(placeholders::diary());

@@ -43,18 +43,6 @@ PlaceholderPage* home(MainWindow& window)
     return page;
 }
 
-PlaceholderPage* members()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("人员查询"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("相片")),
-                             .dateControls = DateControls::Range,
-                             .dateFields = fields({"生日", "成家日期", "去世日期", "录入日期"}),
-                             .printTitle = titled("人员信息表", 50)});
-    page->setContextMenu(pagemenus::memberSorting(page));
-    return page;
-}
-
 PlaceholderPage* diary()
 {
     auto* page = new PlaceholderPage({.caption = QStringLiteral("记事本"),

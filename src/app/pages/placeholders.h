@@ -9,7 +9,6 @@ class PlaceholderPage;
 namespace placeholders {
 
 PlaceholderPage* home(MainWindow& window);
-PlaceholderPage* members();
 PlaceholderPage* diary();
 PlaceholderPage* calls();
 PlaceholderPage* callStatistics();
