@@ -14,6 +14,7 @@
 #include "genealogy/personicons.h"
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
+#include "genealogy/photowindow.h"
 #include "genealogy/picturedrop.h"
 #include "genealogy/portraits.h"
 #include "genealogy/queryhistory.h"
@@ -292,6 +293,13 @@ void FamilyWindow::buildMemberActions()
         action->setEnabled(false);
         m_unbuiltActions << action;
     }
+    for (QAction* action : std::as_const(m_unbuiltActions)) {
+        if (action->objectName() != QStringLiteral("照相"))
+            continue;
+        m_unbuiltActions.removeOne(action);
+        connect(action, &QAction::triggered, this, &FamilyWindow::openPhotos);
+        break;
+    }
 
     m_viewSwitch = m_memberMenu->addAction(QStringLiteral("01.图标查看"));
     m_viewSwitch->setObjectName(QStringLiteral("图标查看"));
@@ -519,10 +527,10 @@ bool FamilyWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_browsePicture && event->type() == QEvent::MouseButtonRelease) {
         const GridModel& list = *m_members->gridModel();
         const int row = m_members->currentRow();
-        const QString path =
-            list.isDataRow(row) ? list.rawValue(row, MemberPhoto).toString() : QString();
-        if (QFileInfo::exists(path)) {
-            PhotoView view(path, this);
+        if (list.isDataRow(row)) {
+            PhotoView view(list.rawValue(row, MemberPhoto).toString(),
+                           list.rawValue(row, MemberName).toString(), m_browsePicture->pixmap(),
+                           this);
             view.exec();
         }
         return true;
@@ -685,10 +693,9 @@ void FamilyWindow::moveHousehold(int step)
 void FamilyWindow::chooseHouseholdPhoto()
 {
     if (m_mode == FamilyWindowMode::Browse) {
-        if (QFileInfo::exists(m_panel->photoPath())) {
-            PhotoView view(m_panel->photoPath(), this);
-            view.exec();
-        }
+        PhotoView view(m_panel->photoPath(), m_panel->name(), loadPicture(m_panel->photoPath()),
+                       this);
+        view.exec();
         return;
     }
     const QString name = m_panel->name();
@@ -725,6 +732,28 @@ void FamilyWindow::onMemberActivated(int row)
         return openMemberWindow(false);
     if (m_mode == FamilyWindowMode::Entry && m_memberEdit->isEnabled())
         editMember(m_memberEdit->text());
+}
+
+void FamilyWindow::openPhotos()
+{
+    PhotoWindowRequest request;
+    request.condition = m_memberCondition;
+    request.order = memberOrder();
+    request.startRow = qMax(0, m_members->currentRow());
+    // The member list follows the photo window.
+    request.shown = [this](const PhotoMember& member) {
+        if (m_memberWindow)
+            return;
+        const GridModel& list = *m_members->gridModel();
+        for (int row = 0; row < list.dataRowCount(); ++row) {
+            if (list.rawValue(row, MemberCode).toString() == member.code &&
+                list.rawValue(row, MemberNumber).toString() == member.number) {
+                m_members->setCurrentRow(row);
+                return;
+            }
+        }
+    };
+    PhotoWindow::open(m_context, std::move(request), this);
 }
 
 void FamilyWindow::toggleMemberView()
