@@ -7,6 +7,7 @@
 #include "store/statement.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 namespace tessaly::genealogy {
 
@@ -33,16 +34,17 @@ struct Household
     QString code;
     TreeNode node;
     QString head;
+    QList<TreeNode> members;
     QList<int> children; // indexes into the household list, in code order
 };
 
-TreeNode assemble(QList<Household>& households, QHash<QString, QList<TreeNode>>& members, int index)
+TreeNode assemble(QList<Household>& households, int index)
 {
     Household& household = households[index];
     TreeNode node = std::move(household.node);
-    node.children = members.take(household.code);
+    node.children = std::move(household.members);
     for (int child : household.children)
-        node.children.append(assemble(households, members, child));
+        node.children.append(assemble(households, child));
     return node;
 }
 
@@ -62,7 +64,7 @@ int codePageBytes(const QString& text)
 
 QString paddedName(const QString& name)
 {
-    return codePageBytes(name) < 5 ? name + kIdeographicSpace : name;
+    return codePageBytes(name) < 5 ? name % kIdeographicSpace : name;
 }
 
 int numeralIcon(const QString& sex, int ordinal)
@@ -85,13 +87,12 @@ QString generationItemText(int ordinal, const QString& name, int count)
 
 QString generationPersonText(const QString& name, const QString& kinship, const QVariant& age)
 {
-    return paddedName(name) + QStringLiteral("→【") + kinship + QStringLiteral("】") +
-           age.toString() + QStringLiteral("岁");
+    return paddedName(name) % u"→【" % kinship % u"】" % age.toString() % u"岁";
 }
 
 QString householdItemText(const QString& head, const QString& generation)
 {
-    return head + QStringLiteral("【") + generation + QStringLiteral("】(户主)");
+    return head % u"【" % generation % u"】(户主)";
 }
 
 QString memberItemText(const QString& name, const QString& generation, const QString& relation,
@@ -99,10 +100,10 @@ QString memberItemText(const QString& name, const QString& generation, const QSt
 {
     QString text = paddedName(name);
     if (!generation.isEmpty())
-        text += QStringLiteral("【") + generation + QStringLiteral("】");
+        text += u"【" % generation % u"】";
     if (!relation.isEmpty())
-        text += QStringLiteral("(") + relation + QStringLiteral(")");
-    return text + QStringLiteral("→") + kinship;
+        text += u"(" % relation % u")";
+    return text % u"→" % kinship;
 }
 
 TreeNode buildGenerationTree(Database& db, const QStringList& generationNames,
@@ -122,7 +123,7 @@ TreeNode buildGenerationTree(Database& db, const QStringList& generationNames,
                                 age.values());
     while (rows.next()) {
         TreeNode person;
-        person.text = generationPersonText(rows.text(1), rows.text(3), rows.value(4));
+        person.text = generationPersonText(rows.text(1), rows.text(3), rows.text(4));
         person.icon = rows.text(2) == QStringLiteral("男") ? kManIcon : kWomanIcon;
         person.number = rows.integer(0);
         persons[rows.text(5)].append(std::move(person));
@@ -174,24 +175,33 @@ QList<TreeNode> buildFamilyTree(Database& db, const TreeProgress& progress)
             households[parent].children.append(index);
     }
 
-    QHash<QString, QList<TreeNode>> members;
+    // Members come grouped by household: the household is looked up once per group.
     Statement rows = db.prepare(QStringLiteral("select 父编号,关系,姓名,辈份,辈份排名,性别,称呼 "
                                                "from 家庭成员 order by 父编号,记录顺序"));
+    QString code;
+    Household* household = nullptr;
     while (rows.next()) {
-        const int household = indexOf.value(rows.text(0), -1);
+        if (const QString rowCode = rows.text(0); rowCode != code || code.isNull()) {
+            code = rowCode;
+            const int index = indexOf.value(code, -1);
+            household = index < 0 ? nullptr : &households[index];
+        }
         // The head is the household item itself; a row without a name never
         // passed the old name test either.
-        if (household < 0 || rows.isNull(2) || rows.text(2) == households.at(household).head)
+        if (!household || rows.isNull(2))
             continue;
-        TreeNode member;
-        member.text = memberItemText(rows.text(2), rows.text(3), rows.text(1), rows.text(6));
-        member.icon = numeralIcon(rows.text(5), int(rows.integer(4)));
-        members[rows.text(0)].append(std::move(member));
+        const QString name = rows.text(2);
+        if (name == household->head)
+            continue;
+        household->members.append({memberItemText(name, rows.text(3), rows.text(1), rows.text(6)),
+                                   numeralIcon(rows.text(5), int(rows.integer(4))),
+                                   0,
+                                   {}});
     }
 
     QList<TreeNode> tree;
     for (int i = 0; i < roots.size(); ++i) {
-        tree.append(assemble(households, members, roots.at(i)));
+        tree.append(assemble(households, roots.at(i)));
         if (progress)
             progress(i + 1, int(roots.size()));
     }
