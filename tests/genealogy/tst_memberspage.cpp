@@ -3,6 +3,7 @@
 #include "genealogy/familywindow.h"
 #include "genealogy/memberspage.h"
 #include "genealogy/memberwindow.h"
+#include "genealogy/photowindow.h"
 #include "genealogy/portraits.h"
 #include "genealogy/queryhistory.h"
 #include "shell/frame/pagemenu.h"
@@ -67,6 +68,7 @@ private slots:
     void queryMatchingNobodyResetsTheCondition();
     void doubleClickOpensMemberOrGrowth();
     void browsePictureFallsBackOnThePortrait();
+    void photoWindowTakesTheListedMembers();
 };
 
 void TestMembersPage::columnsOfThePersonGrid()
@@ -165,6 +167,32 @@ void TestMembersPage::browsePictureFallsBackOnThePortrait()
     auto* picture = test::child<QLabel>(&browse, QStringLiteral("浏览相片"));
     const QImage shown = picture->pixmap().toImage();
     QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+}
+
+void TestMembersPage::photoWindowTakesTheListedMembers()
+{
+    Window w;
+    w.search(QStringLiteral("张"));
+    w.members()->grid()->selectRow(1);
+    int count = 0;
+    QString shown;
+    test::whenModal<PhotoWindow>([&](PhotoWindow* photos) {
+        count = photos->count();
+        shown = photos->current()->name;
+        test::child<QPushButton>(photos, QStringLiteral("第一位"))->click();
+    });
+    w.window.menuAction(QStringLiteral("人员拍照"))->trigger();
+    QCOMPARE(count, 2);
+    QCOMPARE(shown, QStringLiteral("张二"));
+    // The person grid followed the photo window back to the first member.
+    QCOMPARE(w.members()->currentPersonId(),
+             w.model()->rawValue(0, MembersPage::kIdColumn).toLongLong());
+
+    // Nobody listed: everybody, in code order.
+    w.search(QStringLiteral("没有这个人"));
+    test::whenModal<PhotoWindow>([&](PhotoWindow* photos) { count = photos->count(); });
+    w.members()->sortMenu()->item(QStringLiteral("人员拍相片"))->trigger();
+    QCOMPARE(count, 5);
 }
 
 QTEST_MAIN(TestMembersPage)

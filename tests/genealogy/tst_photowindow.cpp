@@ -3,6 +3,7 @@
 
 #include "genealogy/cameradevices.h"
 #include "genealogy/familywindow.h"
+#include "genealogy/memberwindow.h"
 #include "genealogy/photocopies.h"
 #include "genealogy/photowindow.h"
 #include "genealogy/portraits.h"
@@ -12,9 +13,11 @@
 #include "widgetdriver.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -117,6 +120,7 @@ private slots:
     void twoCamerasAndACapture();
     void saveWithoutPictureAsksForOne();
     void familyWindowOpensItOverItsList();
+    void memberWindowPictureOpensSingleMemberMode();
 };
 
 void TestPhotoWindow::withoutCameraFilesAreChosen()
@@ -368,6 +372,33 @@ void TestPhotoWindow::familyWindowOpensItOverItsList()
     test::child<QAction>(&family, QStringLiteral("照相"))->trigger();
     QCOMPARE(title, QStringLiteral("人员照相:【王芳】→妻子"));
     QCOMPARE(family.memberList()->currentRow(), 2); // the list followed the photo window
+}
+
+void TestPhotoWindow::memberWindowPictureOpensSingleMemberMode()
+{
+    Photos p;
+    const QString source = pictureFile(p.dir.path(), QStringLiteral("a.png"), QSize(40, 30));
+    MemberWindowRequest request;
+    request.adding = false;
+    request.code = QStringLiteral("L-001");
+    request.number = QStringLiteral("03");
+    MemberWindow member(p.app.context, request);
+    member.show();
+    bool single = false;
+    p.app.prompter.answerText(source);
+    test::whenModal<PhotoWindow>([&](PhotoWindow* photos) {
+        single = photos->count() == 1 &&
+                 !test::child<QComboBox>(photos, QStringLiteral("组合框1"))->isEnabled() &&
+                 !test::child<QPushButton>(photos, QStringLiteral("下一位"))->isVisible() &&
+                 test::child<QPushButton>(photos, QStringLiteral("上一位"))->text() ==
+                     QStringLiteral("删除相片");
+        auto* first = test::child<QPushButton>(photos, QStringLiteral("第一位"));
+        QCOMPARE(first->text(), QStringLiteral("选择文件"));
+        first->click();
+    });
+    QTest::mouseClick(test::child<QLabel>(&member, QStringLiteral("相片")), Qt::LeftButton);
+    QVERIFY(single);
+    QCOMPARE(test::child<QLineEdit>(&member, QStringLiteral("相片路径"))->text(), source);
 }
 
 QTEST_MAIN(TestPhotoWindow)
