@@ -5,6 +5,7 @@
 #include "demo/demodiary.h"
 #include "demo/demofamily.h"
 #include "demo/demofinance.h"
+#include "demo/demogrowth.h"
 #include "demo/demolookups.h"
 #include "store/transaction.h"
 
@@ -17,8 +18,8 @@ namespace {
 bool generate(demo::DemoContext& ctx, QString& error)
 {
     using namespace demo;
-    if (addCurrencies(ctx) && addGenerations(ctx) && addFamily(ctx) && addFinances(ctx) &&
-        addLookups(ctx) && addContactsAndCalls(ctx) && addDiary(ctx))
+    if (addCurrencies(ctx) && addGenerations(ctx) && addFamily(ctx) && addGrowthRecords(ctx) &&
+        addFinances(ctx) && addLookups(ctx) && addContactsAndCalls(ctx) && addDiary(ctx))
         return true;
     error = !ctx.failure.isEmpty()          ? ctx.failure
             : !ctx.writer.error().isEmpty() ? ctx.writer.error()

@@ -11,9 +11,12 @@
 #include "genealogy/members.h"
 #include "genealogy/memberwindow.h"
 #include "genealogy/personfields.h"
+#include "genealogy/personicons.h"
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
+#include "genealogy/photowindow.h"
 #include "genealogy/picturedrop.h"
+#include "genealogy/portraits.h"
 #include "genealogy/queryhistory.h"
 #include "genealogy/registration.h"
 #include "shell/appcontext.h"
@@ -49,25 +52,6 @@
 namespace tessaly::genealogy {
 
 namespace {
-
-// Browse orders: 同辈, 同根, 输入.
-const QString kHouseholdOrders[3] = {QStringLiteral("辈份排名,编号"), QStringLiteral("编号"),
-                                     QStringLiteral("记录顺序")};
-const QString kMemberOrders[3] = {QStringLiteral("辈份排名,父编号,编号"),
-                                  QStringLiteral("父编号,编号"), QStringLiteral("记录顺序")};
-
-// The person images: 0 a man, 1 a woman, 2 the pink mark of the tree's root and
-// generation nodes, from 3 on the generation numbers 1, 2, … (ordinal + 2).
-QIcon personIcon(int index)
-{
-    if (index == 0)
-        return icons::tile(QStringLiteral("person"), QColor(0x2b, 0x6c, 0xb0));
-    if (index == 1)
-        return icons::tile(QStringLiteral("person"), QColor(0xc0, 0x40, 0x70));
-    if (index == 2)
-        return icons::tile(QStringLiteral("tree"), QColor(0xff, 0x80, 0xc0));
-    return icons::numberTile(index - 2);
-}
 
 QString windowTitleFor(FamilyWindowMode mode)
 {
@@ -309,6 +293,13 @@ void FamilyWindow::buildMemberActions()
         action->setEnabled(false);
         m_unbuiltActions << action;
     }
+    for (QAction* action : std::as_const(m_unbuiltActions)) {
+        if (action->objectName() != QStringLiteral("照相"))
+            continue;
+        m_unbuiltActions.removeOne(action);
+        connect(action, &QAction::triggered, this, &FamilyWindow::openPhotos);
+        break;
+    }
 
     m_viewSwitch = m_memberMenu->addAction(QStringLiteral("01.图标查看"));
     m_viewSwitch->setObjectName(QStringLiteral("图标查看"));
@@ -428,12 +419,14 @@ void FamilyWindow::startBrowse()
 
 QString FamilyWindow::householdOrder() const
 {
-    return m_mode == FamilyWindowMode::Browse ? kHouseholdOrders[m_householdSort] : kHouseholdOrder;
+    return m_mode == FamilyWindowMode::Browse ? householdSortOrder(MemberSort(m_householdSort))
+                                              : kHouseholdOrder;
 }
 
 QString FamilyWindow::memberOrder() const
 {
-    return m_mode == FamilyWindowMode::Browse ? kMemberOrders[m_memberSort] : kMemberOrder;
+    return m_mode == FamilyWindowMode::Browse ? memberSortOrder(MemberSort(m_memberSort))
+                                              : kMemberOrder;
 }
 
 void FamilyWindow::fillHouseholds(const Condition& condition)
@@ -524,9 +517,9 @@ void FamilyWindow::onMemberSelected(int row)
         return;
     m_browseBirthday->setText(QStringLiteral("生日:") + lunar);
     m_browsePhone->setText(QStringLiteral("手机:") + list.rawValue(row, MemberMobile).toString());
-    if (showPhoto(m_browsePicture, list.rawValue(row, MemberPhoto).toString()) !=
-        PictureState::Photo)
-        m_browsePicture->setPixmap(noPictureImage());
+    showPhotoOrPortrait(m_browsePicture, list.rawValue(row, MemberPhoto).toString(),
+                        storedPortrait(m_context.db, list.rawValue(row, MemberCode).toString(),
+                                       list.rawValue(row, MemberNumber).toString()));
 }
 
 bool FamilyWindow::eventFilter(QObject* watched, QEvent* event)
@@ -534,10 +527,10 @@ bool FamilyWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_browsePicture && event->type() == QEvent::MouseButtonRelease) {
         const GridModel& list = *m_members->gridModel();
         const int row = m_members->currentRow();
-        const QString path =
-            list.isDataRow(row) ? list.rawValue(row, MemberPhoto).toString() : QString();
-        if (QFileInfo::exists(path)) {
-            PhotoView view(path, this);
+        if (list.isDataRow(row)) {
+            PhotoView view(list.rawValue(row, MemberPhoto).toString(),
+                           list.rawValue(row, MemberName).toString(), m_browsePicture->pixmap(),
+                           this);
             view.exec();
         }
         return true;
@@ -700,10 +693,9 @@ void FamilyWindow::moveHousehold(int step)
 void FamilyWindow::chooseHouseholdPhoto()
 {
     if (m_mode == FamilyWindowMode::Browse) {
-        if (QFileInfo::exists(m_panel->photoPath())) {
-            PhotoView view(m_panel->photoPath(), this);
-            view.exec();
-        }
+        PhotoView view(m_panel->photoPath(), m_panel->name(), loadPicture(m_panel->photoPath()),
+                       this);
+        view.exec();
         return;
     }
     const QString name = m_panel->name();
@@ -740,6 +732,28 @@ void FamilyWindow::onMemberActivated(int row)
         return openMemberWindow(false);
     if (m_mode == FamilyWindowMode::Entry && m_memberEdit->isEnabled())
         editMember(m_memberEdit->text());
+}
+
+void FamilyWindow::openPhotos()
+{
+    PhotoWindowRequest request;
+    request.condition = m_memberCondition;
+    request.order = memberOrder();
+    request.startRow = qMax(0, m_members->currentRow());
+    // The member list follows the photo window.
+    request.shown = [this](const PhotoMember& member) {
+        if (m_memberWindow)
+            return;
+        const GridModel& list = *m_members->gridModel();
+        for (int row = 0; row < list.dataRowCount(); ++row) {
+            if (list.rawValue(row, MemberCode).toString() == member.code &&
+                list.rawValue(row, MemberNumber).toString() == member.number) {
+                m_members->setCurrentRow(row);
+                return;
+            }
+        }
+    };
+    PhotoWindow::open(m_context, std::move(request), this);
 }
 
 void FamilyWindow::toggleMemberView()

@@ -89,6 +89,7 @@ private:
     void refreshRegistration();
     void onMemberActivated(int row);
     void toggleMemberView();
+    void openPhotos();
     void sortHouseholds(int order);
     void sortMembers(int order);
 

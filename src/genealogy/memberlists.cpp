@@ -28,6 +28,20 @@ Condition anyContains(const QStringList& columns, const QString& text)
 
 } // namespace
 
+QString householdSortOrder(MemberSort sort)
+{
+    static const QString orders[] = {QStringLiteral("辈份排名,编号"), QStringLiteral("编号"),
+                                     QStringLiteral("记录顺序")};
+    return orders[int(sort)];
+}
+
+QString memberSortOrder(MemberSort sort)
+{
+    static const QString orders[] = {QStringLiteral("辈份排名,父编号,编号"),
+                                     QStringLiteral("父编号,编号"), QStringLiteral("记录顺序")};
+    return orders[int(sort)];
+}
+
 Condition householdListQuery(const Condition& condition, const QString& order)
 {
     return selectWithAge(QStringLiteral("select 姓名,性别,生日,"),
@@ -62,6 +76,34 @@ Condition memberSearchCondition(const QString& text)
     return anyContains({QStringLiteral("姓名"), QStringLiteral("电话1"), QStringLiteral("电话2"),
                         QStringLiteral("电话3")},
                        text);
+}
+
+Condition personGridQuery(const Condition& condition, const QString& order)
+{
+    return selectWithAge(
+        QStringLiteral("select 记录顺序,相片 as [相 片],姓名,性别,生日,"),
+        QStringLiteral(" as 年龄,辈份,辈份排名 as 排名,关系,称呼,电话1 as 电话,电话2 as 手机,"
+                       "电话3 as QQ,电话4 as [E-mail],备注,成家,成家日期,成家地址,去世,去世日期,"
+                       "天堂地址 from 家庭成员 where "),
+        condition, order);
+}
+
+Condition personSearchCondition(const QString& text)
+{
+    return text.trimmed().isEmpty() ? Condition::all() : memberSearchCondition(text.trimmed());
+}
+
+PersonPlace personPlace(Database& db, qint64 id)
+{
+    const QueryResult r = db.query(
+        QStringLiteral("select m.父编号,m.编号,h.辈份排名 from 家庭成员 m left join 家庭主人 "
+                       "h on h.编号=m.父编号 where m.记录顺序=?"),
+        {id});
+    if (!r.ok || r.rowCount() == 0)
+        return {};
+    const QVariant ordinal = r.value(0, 2);
+    return {r.value(0, 0).toString(), r.value(0, 1).toString(),
+            ordinal.isNull() ? 1 : ordinal.toInt(), true};
 }
 
 qint64 unmarriedMembers(Database& db, const Condition& condition)

@@ -63,6 +63,13 @@ inline const QString kPlaceholderRow = QStringLiteral("-1");
 inline const QString kHouseholdOrder = QStringLiteral("编号");
 inline const QString kMemberOrder = QStringLiteral("父编号,编号");
 
+// The three sort orders of Browse and of the person grid.
+enum class MemberSort { SameGeneration = 0, SameRoot = 1, EntryOrder = 2 };
+// "辈份排名,编号", "编号", "记录顺序".
+QString householdSortOrder(MemberSort sort);
+// "辈份排名,父编号,编号", "父编号,编号", "记录顺序".
+QString memberSortOrder(MemberSort sort);
+
 // The household list's statement for a condition; `order` is one of the
 // program's own orders.
 Condition householdListQuery(const Condition& condition, const QString& order = kHouseholdOrder);
@@ -74,6 +81,21 @@ Condition householdSearchCondition(const QString& text);
 Condition memberListQuery(const Condition& condition, const QString& order = kMemberOrder);
 // "查询" with 家庭成员查询: name or phone 1 to 3 containing the text.
 Condition memberSearchCondition(const QString& text);
+
+// The person grid of page 1: 记录顺序 first, the photo as 相 片.
+Condition personGridQuery(const Condition& condition, const QString& order);
+// The search box of page 1: name or phone containing the text; all for none.
+Condition personSearchCondition(const QString& text);
+
+// Where the member of a person grid row lives, for the member window.
+struct PersonPlace
+{
+    QString code;
+    QString number;
+    int startOrdinal = 1; // the household head's ordinal
+    bool found = false;
+};
+PersonPlace personPlace(Database& db, qint64 id);
 
 // Members of the condition whose 成家 is 0 (null does not count).
 qint64 unmarriedMembers(Database& db, const Condition& condition);

@@ -7,6 +7,7 @@
 #include "genealogy/personfields.h"
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
+#include "genealogy/photowindow.h"
 #include "genealogy/picturedrop.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
@@ -17,6 +18,7 @@
 #include "store/clock.h"
 #include "store/condition.h"
 #include "store/database.h"
+#include "store/tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,18 +434,32 @@ void MemberWindow::choosePhoto()
         takePhoto(path);
 }
 
+void MemberWindow::openPhotoWindow()
+{
+    // This member only; a chosen file becomes the photo shown here.
+    PhotoWindowRequest request;
+    request.condition = Condition::equals(table::members::householdCode, m_original.code)
+                            .andWith(Condition::equals(table::members::number, m_original.number));
+    request.singleMember = true;
+    request.photoChosen = [this](const QString& path) { takePhoto(path); };
+    PhotoWindow::open(m_context, std::move(request), this);
+}
+
 void MemberWindow::viewPicture()
 {
     if (!m_hasPicture)
         return showOutcome(m_context.prompter, noPictureYet());
-    PhotoView view(m_photoPath->text(), this);
+    PhotoView view(m_photoPath->text(), m_name->text().trimmed(), m_picture->pixmap(), this);
     view.exec();
 }
 
 bool MemberWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_picture && event->type() == QEvent::MouseButtonRelease) {
-        choosePhoto();
+        if (m_request.adding)
+            choosePhoto();
+        else
+            openPhotoWindow();
         return true;
     }
     if (watched == m_relation && event->type() == QEvent::FocusOut &&

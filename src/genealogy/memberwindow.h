@@ -79,6 +79,7 @@ private:
     void recomputeAge();
     void choosePhoto();
     void viewPicture();
+    void openPhotoWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -6,11 +6,11 @@
 #include "finance/financegridstyle.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/pageorder.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridprinter.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunarcalendarwindow.h"
+#include "shell/pageorder.h"
 #include "shell/tools/aboutwindow.h"
 #include "shell/tools/calculatorwindow.h"
 #include "shell/users/loginwindow.h"
@@ -80,8 +80,9 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
     for (int i = 0; pages && i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
         // The finance pages show what their first query finds (the last 31 days
-        // of the flow, the statistics of the latest year).
-        if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics))
+        // of the flow, the statistics of the latest year); the person grid everybody.
+        if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics) ||
+            i == int(Page::Members))
             window.toolStrip()->searchButton()->click();
         ok &= saveWidgetPicture(
             window, folder,

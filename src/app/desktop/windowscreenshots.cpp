@@ -5,19 +5,33 @@
 #include "finance/accountpage.h"
 #include "finance/currencydialog.h"
 #include "finance/ledgerwindow.h"
+#include "genealogy/cameradevices.h"
 #include "genealogy/eventwindow.h"
 #include "genealogy/familywindow.h"
+#include "genealogy/growthpanel.h"
+#include "genealogy/growthwindow.h"
 #include "genealogy/memberlists.h"
+#include "genealogy/memberspage.h"
 #include "genealogy/memberwindow.h"
+#include "genealogy/photoview.h"
+#include "genealogy/photowindow.h"
 #include "genealogy/queryhistory.h"
+#include "genealogy/structurepage.h"
+#include "genealogy/structuretree.h"
+#include "genealogy/structurewindow.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/grid/gridlistview.h"
+#include "shell/grid/gridview.h"
 #include "shell/grid/gridmodel.h"
+#include "shell/pageorder.h"
 #include "shell/users/useraccountwindow.h"
+#include "store/database.h"
+#include "store/tables.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
 
 namespace tessaly {
@@ -58,6 +72,59 @@ bool saveFamilyWindows(AppContext& context, QWidget* parent, const QString& fold
     return ok;
 }
 
+// The first person of the generation tree with growth records, or null.
+QTreeWidgetItem* personWithGrowth(AppContext& context, QTreeWidget* tree)
+{
+    const QueryResult r = context.db.query(
+        QStringLiteral("select m.记录顺序 from 家庭成员 m join 家庭_成长历程 g on "
+                       "g.编号=m.父编号||'.'||m.编号 group by m.记录顺序 order by count(*) desc "
+                       "limit 1"));
+    const qint64 id = r.ok && r.rowCount() > 0 ? r.value(0, 0).toLongLong() : 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (id != 0 && (*it)->data(0, StructureTree::kNumberRole).toLongLong() == id)
+            return *it;
+    }
+    return nullptr;
+}
+
+bool saveGenealogyViews(AppContext& context, MainWindow& window, const QString& folder)
+{
+    bool ok = true;
+    window.setCurrentPage(int(Page::GenerationTree));
+    auto* generations = static_cast<StructurePage*>(window.page(int(Page::GenerationTree)));
+    auto* members = static_cast<MembersPage*>(window.page(int(Page::Members)));
+    QTreeWidgetItem* person = personWithGrowth(context, generations->tree());
+    if (person) {
+        person->parent()->setExpanded(true);
+        generations->tree()->setCurrentItem(person);
+        emit generations->tree()->itemClicked(person, 0);
+        ok &= saveWidgetPicture(window, folder, QStringLiteral("main-02-辈份结构-成长记事"));
+        const qint64 id = person->data(0, StructureTree::kNumberRole).toLongLong();
+        members->fill(Condition::equals(table::members::id, id));
+        members->grid()->selectRow(0);
+        GrowthWindow growth(context, *members, &window);
+        growth.records()->selectRow(0);
+        ok &= saveWidgetPicture(growth, folder, QStringLiteral("growth"));
+        PhotoView view(QString(), growth.person().name, growth.picture()->pixmap(), &window);
+        ok &= saveWidgetPicture(view, folder, QStringLiteral("picture-view"));
+    }
+    for (const StructureKind kind : {StructureKind::Generations, StructureKind::Families}) {
+        StructureWindow structure(context, kind, window.progressSink(), &window);
+        structure.resize(StructureWindow::widthFor(kind), StructureWindow::kHeight);
+        structure.tree()->expandToDepth(1);
+        ok &= saveWidgetPicture(structure, folder,
+                                kind == StructureKind::Generations
+                                    ? QStringLiteral("structure-generations")
+                                    : QStringLiteral("structure-families"));
+    }
+    members->fill(Condition::all());
+    members->grid()->selectRow(0);
+    const std::unique_ptr<CameraDevices> cameras = systemCameras();
+    PhotoWindow photos(context, *cameras, {}, &window);
+    ok &= saveWidgetPicture(photos, folder, QStringLiteral("photo"));
+    return ok;
+}
+
 bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& folder)
 {
     bool ok = true;
@@ -89,6 +156,7 @@ bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& fol
 bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QString& folder)
 {
     bool ok = saveFamilyWindows(context, &window, folder);
+    ok &= saveGenealogyViews(context, window, folder);
     ok &= saveFinanceWindows(context, &window, folder);
     return ok;
 }

@@ -7,7 +7,10 @@
 #include "finance/flowpage.h"
 #include "finance/investmentpages.h"
 #include "finance/statisticspage.h"
+#include "genealogy/genealogypages.h"
 #include "genealogy/genealogywindows.h"
+#include "genealogy/memberspage.h"
+#include "genealogy/structurepage.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -23,9 +26,11 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
     for (auto change :
          {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged})
         QObject::connect(&context.changes, change, home, [home] { home->refresh(); });
-    window.addPage(placeholders::members());
-    window.addPage(placeholders::generationTree());
-    window.addPage(placeholders::familyTree());
+    const genealogy::GenealogyPages genealogy =
+        genealogy::createGenealogyPages(context, window, print);
+    window.addPage(genealogy.members);
+    window.addPage(genealogy.generations);
+    window.addPage(genealogy.families);
     window.addPage(new diary::DiaryPage(context, window));
     const finance::FinancePages finance =
         finance::createFinancePages(context, window, std::move(print));

@@ -43,40 +43,6 @@ PlaceholderPage* home(MainWindow& window)
     return page;
 }
 
-PlaceholderPage* members()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("人员查询"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("相片")),
-                             .dateControls = DateControls::Range,
-                             .dateFields = fields({"生日", "成家日期", "去世日期", "录入日期"}),
-                             .printTitle = titled("人员信息表", 50)});
-    page->setContextMenu(pagemenus::memberSorting(page));
-    return page;
-}
-
-PlaceholderPage* generationTree()
-{
-    // The trees search by name only, never by a typed condition.
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("辈份结构"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("全展开")),
-                             .searchTakesTypedCondition = false,
-                             .printTitle = titled("【】成长心路历程", 20)});
-    page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::Tree));
-    return page;
-}
-
-PlaceholderPage* familyTree()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("家庭结构"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("全展开")),
-                             .searchTakesTypedCondition = false});
-    page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::Tree));
-    return page;
-}
-
 PlaceholderPage* calls()
 {
     auto* page =

@@ -9,9 +9,6 @@ class PlaceholderPage;
 namespace placeholders {
 
 PlaceholderPage* home(MainWindow& window);
-PlaceholderPage* members();
-PlaceholderPage* generationTree();
-PlaceholderPage* familyTree();
 PlaceholderPage* calls();
 PlaceholderPage* callStatistics();
 PlaceholderPage* contacts();

@@ -20,6 +20,14 @@ CommandItem page(const char* caption, const char* name, int number, bool separat
             {}};
 }
 
+// Opens the structure window, or shows the tab of the same name.
+CommandItem structure(const char* caption, const char* name, Command command, int number)
+{
+    CommandItem i = item(caption, name, command);
+    i.page = number;
+    return i;
+}
+
 CommandItem toggle(const char* caption, const char* name, Command command, bool separator = false)
 {
     CommandItem i = item(caption, name, command, separator);
@@ -74,8 +82,9 @@ QList<CommandGroup> buildMenus()
           item("07.人员拍照", "人员拍照", C::MemberPhotos)}},
         {QStringLiteral("&E.查询统计"),
          QStringLiteral("菜单_查询统计"),
-         {page("01.人员查询", "查询_人员查询", 1, true), page("02.辈份结构", "查询_辈份结构", 2),
-          page("03.家庭结构", "查询_家庭结构", 3),
+         {page("01.人员查询", "查询_人员查询", 1, true),
+          structure("02.辈份结构", "查询_辈份结构", C::GenerationStructure, 2),
+          structure("03.家庭结构", "查询_家庭结构", C::FamilyStructure, 3),
           item("04.家族人员", "查询_家族人员", C::FamilyBrowse, true),
           page("05.收支流水", "查询_收支流水", 5), page("06.收支统计", "查询_收支统计", 6, true),
           page("07.投资流水", "查询_投资流水", 9), page("08.投资统计", "查询_投资统计", 10, true),

@@ -29,6 +29,8 @@ enum class Command {
     MarryingOutRegistration,
     DeathRegistration,
     FamilyBrowse,
+    GenerationStructure, // with its page number: the tab when the side bar is hidden
+    FamilyStructure,
     MemberPhotos,
     ToggleSideBar,
     Calculator,

@@ -102,6 +102,8 @@ QString glyphFor(const CommandItem& item)
     using C = Command;
     switch (item.command) {
     case C::GoToPage:
+    case C::GenerationStructure:
+    case C::FamilyStructure:
         return glyphForPage(item.page);
     case C::ChangePassword:
         return QStringLiteral("key");

@@ -359,6 +359,8 @@ void MainWindow::run(const CommandItem& item)
     }
     switch (item.command) {
     case C::GoToPage:
+    case C::GenerationStructure:
+    case C::FamilyStructure:
         setCurrentPage(item.page);
         return;
     case C::ChangePassword:
