@@ -119,6 +119,10 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_日期 ON 财务_投资(日期)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_开始时间 ON 家庭_通话明细(开始时间)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_对方号码 ON 家庭_通话明细(对方号码)",
+    // The last 7 characters of the number without blanks and "-": a name carried
+    // to the calls of a number (suffix or whole match) looks them up here.
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码尾 ON "
+    "家庭_通话明细(substr(replace(replace(对方号码,'-',''),' ',''),-7))",
     "CREATE INDEX IF NOT EXISTS idx_家庭成员_父编号 ON 家庭成员(父编号, 编号)",
     "CREATE INDEX IF NOT EXISTS idx_家庭成员_姓名 ON 家庭成员(姓名)",
     "CREATE INDEX IF NOT EXISTS idx_家庭主人_编号 ON 家庭主人(编号)",
