@@ -87,39 +87,4 @@ PlaceholderPage* diary()
     return page;
 }
 
-PlaceholderPage* calls()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("通话明细"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("修改")),
-                             .dateControls = DateControls::Range,
-                             .dateFields = fields({"通话时间", "记录日期", "修改日期", "导入日期"}),
-                             .printTitle = titled("通话明细清单", 22)});
-    page->setContextMenu(pagemenus::recordOperations(page, pagemenus::RecordList::Calls));
-    return page;
-}
-
-PlaceholderPage* callStatistics()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("通话统计"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("返回")),
-                             .printTitle = titled("通话统计分析", 22)});
-    page->setContextMenu(pagemenus::treeOperations(page, pagemenus::TreeKind::CallStatistics));
-    return page;
-}
-
-PlaceholderPage* contacts()
-{
-    auto* page =
-        new PlaceholderPage({.caption = QStringLiteral("通讯录"),
-                             .captions = ToolStripCaptions::withRefresh(QStringLiteral("修改")),
-                             .dateControls = DateControls::Range,
-                             .dateFields = fields({"记录日期", "修改日期", "导入日期"}),
-                             .printTitle = titled("通记录录清单", 22)});
-    page->setContextMenu(pagemenus::recordOperations(page, pagemenus::RecordList::Contacts));
-    page->setQueryLabelMenu(pagemenus::financeQuery(page, pagemenus::QueryFields::Contacts));
-    return page;
-}
-
 } // namespace tessaly::placeholders

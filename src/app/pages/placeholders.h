@@ -13,9 +13,6 @@ PlaceholderPage* members();
 PlaceholderPage* generationTree();
 PlaceholderPage* familyTree();
 PlaceholderPage* diary();
-PlaceholderPage* calls();
-PlaceholderPage* callStatistics();
-PlaceholderPage* contacts();
 
 } // namespace placeholders
 } // namespace tessaly
