@@ -1,6 +1,6 @@
 #include "app/desktop/headlessprompter.h"
-#include "app/pages/pagesetup.h"
 #include "app/desktop/screenshots.h"
+#include "app/pages/pagesetup.h"
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"

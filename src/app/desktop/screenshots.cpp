@@ -5,11 +5,11 @@
 #include "finance/financegridstyle.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/pageorder.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridprinter.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunarcalendarwindow.h"
+#include "shell/pageorder.h"
 #include "shell/tools/aboutwindow.h"
 #include "shell/tools/calculatorwindow.h"
 #include "shell/users/loginwindow.h"
@@ -80,8 +80,15 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         pages->setCurrentIndex(i);
         // The finance pages show what their first query finds (the last 31 days
         // of the flow, the statistics of the latest year).
-        if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics))
+        if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics) ||
+            i == int(Page::Calls) || i == int(Page::CallStatistics))
             window.toolStrip()->searchButton()->click();
+        // Few contacts are recorded in any one month: the address book shows all.
+        if (i == int(Page::Contacts)) {
+            window.toolStrip()->searchBox()->setText(QStringLiteral("0"));
+            window.toolStrip()->searchButton()->click();
+            window.toolStrip()->searchBox()->clear();
+        }
         ok &= saveWidgetPicture(
             window, folder,
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
