@@ -107,6 +107,36 @@ private slots:
         }
     }
 
+    void statisticsReadAnIndexInGroupOrder_data()
+    {
+        QTest::addColumn<QString>("grouping");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("年月") << "年月"
+                              << "idx_家庭_通话明细_年月";
+        QTest::newRow("年份") << "年份"
+                              << "idx_家庭_通话明细_年月";
+        QTest::newRow("姓名") << "姓名"
+                              << "idx_家庭_通话明细_姓名";
+    }
+
+    // A million calls are grouped without sorting them: the statement's keys
+    // must stay the index's expressions.
+    void statisticsReadAnIndexInGroupOrder()
+    {
+        QFETCH(QString, grouping);
+        QFETCH(QString, index);
+        TempDatabase t;
+        const Condition c = callStatisticsStatement(grouping, Condition::all());
+        const QueryResult plan =
+            t.db.query(QStringLiteral("explain query plan ") + c.sql(), c.values());
+        QVERIFY(plan.ok);
+        QString details;
+        for (const QVariantList& row : plan.rows)
+            details += row.last().toString() + QLatin1Char(';');
+        QVERIFY2(details.contains(QStringLiteral("COVERING INDEX ") + index), qPrintable(details));
+        QVERIFY2(!details.contains(QStringLiteral("GROUP BY")), qPrintable(details));
+    }
+
     void containedRuleForPhonesOfPeople()
     {
         TempDatabase t;
