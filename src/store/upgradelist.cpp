@@ -118,7 +118,12 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_账户 ON 财务_投资(账户, 日期)",
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_日期 ON 财务_投资(日期)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_开始时间 ON 家庭_通话明细(开始时间)",
-    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_对方号码 ON 家庭_通话明细(对方号码)",
+    // Finding the calls of a number, and the call statistics by number: with what
+    // the sums need the engine never reads the table (the bare index on 对方号码
+    // sent the grouping to every row of it).
+    "DROP INDEX IF EXISTS idx_家庭_通话明细_对方号码",
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码 ON 家庭_通话明细(对方号码, 类型, 姓名, 分钟, "
+    "金额)",
     // The last 7 characters of the number without blanks and "-": a name carried
     // to the calls of a number (suffix or whole match) looks them up here.
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码尾 ON "
