@@ -24,18 +24,28 @@ QString keyText(const QString& grouping)
     return grouping;
 }
 
+// The inner grouping; a year is summed month by month too, in the order of the
+// year-and-month index.
 QString groupText(const QString& grouping)
 {
-    if (grouping == kYearMonth)
+    if (grouping == kYearMonth || grouping == kYear)
         return kYearKey + QLatin1Char(',') + kMonthKey;
-    if (grouping == kYear)
-        return kYearKey;
     return grouping;
 }
 
 bool isTimeGrouping(const QString& grouping)
 {
     return grouping == kYearMonth || grouping == kYear;
+}
+
+// The outer columns of the key: the inner query names them after the captions.
+QString outerKey(const QString& grouping)
+{
+    if (grouping == kYearMonth)
+        return QStringLiteral("年份,月份");
+    if (grouping == kYear)
+        return kYear;
+    return grouping;
 }
 
 } // namespace
@@ -61,19 +71,27 @@ Condition callStatisticsStatement(const QString& grouping, const Condition& cond
 {
     // Only the program's own grouping names become SQL text.
     const QString g = callGroupings().contains(grouping) ? grouping : kYearMonth;
-    const QString group = groupText(g);
-    const QString order = isTimeGrouping(g) ? group : QStringLiteral("count(类型) desc,") + group;
+    const QString key = outerKey(g);
+    const QString order = isTimeGrouping(g) ? key : QStringLiteral("sum(次数) desc,") + key;
+    // The inner query sums per group and type while it reads an index in that
+    // order; the outer one lays the few partial sums of a group side by side.
+    // Counting only named calls per type keeps a null name out of 拨次数 and 接次数.
+    const QString inner = QStringLiteral("SELECT ") + keyText(g) +
+                          QStringLiteral(",类型 AS 类,Count(姓名) AS 有名,Sum(分钟) AS 分,"
+                                         "Sum(金额) AS 额,Count(类型) AS 次数 FROM 家庭_通话明细 "
+                                         "where (") +
+                          condition.sql() + QStringLiteral(") GROUP BY ") + groupText(g) +
+                          QStringLiteral(",类型");
     const QString sql =
-        QStringLiteral("SELECT ") + keyText(g) +
-        QStringLiteral(",Count(case when 类型='主叫' then 姓名 end) as 拨次数,"
-                       "Sum(case when 类型='主叫' then 分钟 end) AS 拨分钟,"
-                       "Sum(case when 类型='主叫' then 金额 end) AS 拨金额,"
-                       "Count(case when 类型='被叫' then 姓名 end) as 接次数,"
-                       "Sum(case when 类型='被叫' then 分钟 end) AS 接分钟,"
-                       "Sum(case when 类型='被叫' then 金额 end) AS 接金额,"
-                       "Count(类型) as 总次数,sum(金额) as 总金额 FROM 家庭_通话明细 where (") +
-        condition.sql() + QStringLiteral(") GROUP BY ") + group + QStringLiteral(" ORDER BY ") +
-        order;
+        QStringLiteral("SELECT ") + key +
+        QStringLiteral(",ifnull(Sum(case when 类='主叫' then 有名 end),0) as 拨次数,"
+                       "Sum(case when 类='主叫' then 分 end) AS 拨分钟,"
+                       "Sum(case when 类='主叫' then 额 end) AS 拨金额,"
+                       "ifnull(Sum(case when 类='被叫' then 有名 end),0) as 接次数,"
+                       "Sum(case when 类='被叫' then 分 end) AS 接分钟,"
+                       "Sum(case when 类='被叫' then 额 end) AS 接金额,"
+                       "Sum(次数) as 总次数,Sum(额) as 总金额 FROM (") +
+        inner + QStringLiteral(") GROUP BY ") + key + QStringLiteral(" ORDER BY ") + order;
     return Condition(sql, condition.values());
 }
 

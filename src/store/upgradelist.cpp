@@ -129,10 +129,11 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码尾 ON "
     "家庭_通话明细(substr(replace(replace(对方号码,'-',''),' ',''),-7))",
     // The call statistics by year and month (and by year) and by name read these
-    // in group order with everything their sums need, as the finance statistics do.
+    // in the order of group and type with everything their sums need; 开始时间 makes
+    // the expression index covering for SQLite 3.40.
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_年月 ON 家庭_通话明细("
-    "CAST(substr(开始时间,1,4) AS INTEGER), CAST(substr(开始时间,6,2) AS INTEGER), 开始时间, "
-    "类型, 姓名, 分钟, 金额)",
+    "CAST(substr(开始时间,1,4) AS INTEGER), CAST(substr(开始时间,6,2) AS INTEGER), 类型, "
+    "开始时间, 姓名, 分钟, 金额)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_姓名 ON 家庭_通话明细(姓名, 类型, 分钟, 金额)",
     "CREATE INDEX IF NOT EXISTS idx_家庭成员_父编号 ON 家庭成员(父编号, 编号)",
     "CREATE INDEX IF NOT EXISTS idx_家庭成员_姓名 ON 家庭成员(姓名)",

@@ -130,11 +130,19 @@ private slots:
         const QueryResult plan =
             t.db.query(QStringLiteral("explain query plan ") + c.sql(), c.values());
         QVERIFY(plan.ok);
+        // Rows of the plan: id, parent, unused, detail. The per-type sums read
+        // the index and sort nothing; only the few groups are put in order.
+        QVariant inner;
         QString details;
-        for (const QVariantList& row : plan.rows)
-            details += row.last().toString() + QLatin1Char(';');
+        for (const QVariantList& row : plan.rows) {
+            details += row.at(3).toString() + QLatin1Char(';');
+            if (row.at(3).toString().startsWith(QStringLiteral("CO-ROUTINE")))
+                inner = row.at(0);
+        }
         QVERIFY2(details.contains(QStringLiteral("COVERING INDEX ") + index), qPrintable(details));
-        QVERIFY2(!details.contains(QStringLiteral("GROUP BY")), qPrintable(details));
+        for (const QVariantList& row : plan.rows)
+            QVERIFY2(!(row.at(1) == inner && row.at(3).toString().contains("TEMP B-TREE")),
+                     qPrintable(details));
     }
 
     void containedRuleForPhonesOfPeople()
