@@ -115,16 +115,21 @@ void BM_EditCarryingName(benchmark::State& state)
         double(db.countRows("记录顺序", "家庭_通话明细", Condition::equals("姓名", form.name)));
 }
 
-// A contact's save names the calls containing its numbers: no index serves
-// a contained number, so this one reads every number.
-void BM_ContactNamesCalls(benchmark::State& state)
+// A contact's save names the calls ending in its number (the tail index),
+// next to the member's rule, a contained number, which no index serves.
+// Argument 0: a contact (suffix rule); 1: a family member (contained rule).
+void BM_PhonesNameCalls(benchmark::State& state)
 {
+    const calls::PhoneRule rule =
+        state.range(0) == 0 ? calls::PhoneRule::Suffix : calls::PhoneRule::Contained;
+    state.SetLabel(state.range(0) == 0 ? "contact (suffix)" : "member (contained)");
     Database& db = file().db;
     const QString number = partyNumber(43);
     int round = 0;
     for (auto _ : state) {
         Transaction tx(db);
-        if (!calls::nameCallsOfNumbers(db, QStringLiteral("联系%1").arg(++round % 2), {number}) ||
+        if (!calls::nameCallsOfNumbers(db, QStringLiteral("联系%1").arg(++round % 2), {number},
+                                       rule) ||
             !tx.commit())
             state.SkipWithError("save failed");
     }
@@ -133,7 +138,7 @@ void BM_ContactNamesCalls(benchmark::State& state)
 BENCHMARK(BM_StatisticsBare)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsGrid)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditCarryingName)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContactNamesCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhonesNameCalls)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -94,11 +94,16 @@ bool numberMatches(const QString& stored, const QString& number, NumberMatch mat
     return false;
 }
 
-Condition containedNumbersCondition(const QStringList& phones)
+NumberMatch matchOf(const QString& phone, PhoneRule rule)
+{
+    return rule == PhoneRule::Suffix ? suffixMatchOf(phone) : containedMatchOf(phone);
+}
+
+Condition phonesCondition(const QStringList& phones, PhoneRule rule)
 {
     Condition any;
     for (const QString& phone : phones)
-        any = any.orWith(numberCondition(phone, containedMatchOf(phone)));
+        any = any.orWith(numberCondition(phone, matchOf(phone, rule)));
     return any;
 }
 

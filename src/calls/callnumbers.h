@@ -35,7 +35,11 @@ bool numberMatches(const QString& stored, const QString& number, NumberMatch mat
 // The index expression numberCondition relies on (created by the upgrade list).
 QString numberTailExpression();
 
-// Each phone by the contained rule, joined with "or"; empty when none counts.
-Condition containedNumbersCondition(const QStringList& phones);
+// Which calls a person's phones name: a contact's by the suffix rule (an index
+// lookup per phone), a family member's by the contained rule.
+enum class PhoneRule { Suffix, Contained };
+// Each phone by its rule, joined with "or"; empty when none counts.
+Condition phonesCondition(const QStringList& phones, PhoneRule rule);
+NumberMatch matchOf(const QString& phone, PhoneRule rule);
 
 } // namespace tessaly::calls

@@ -131,9 +131,9 @@ std::optional<qint64> carryNameOver(Database& db, const QString& number, const Q
 }
 
 std::optional<qint64> nameCallsOfNumbers(Database& db, const QString& name,
-                                         const QStringList& numbers)
+                                         const QStringList& numbers, PhoneRule rule)
 {
-    return renameCalls(db, name, containedNumbersCondition(numbers));
+    return renameCalls(db, name, phonesCondition(numbers, rule));
 }
 
 qint64 countCallsNamed(Database& db, const QString& name)

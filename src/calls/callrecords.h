@@ -52,10 +52,10 @@ bool deleteCall(Database& db, qint64 id);
 // renamed, or nothing when refused.
 std::optional<qint64> carryNameOver(Database& db, const QString& number, const QString& name);
 
-// The calls of a member's or contact's phones (the contained rule) take the
-// name. The count renamed, or nothing when refused; 0 when no phone counts.
+// The calls of a member's or contact's phones (by the rule) take the name.
+// The count renamed, or nothing when refused; 0 when no phone counts.
 std::optional<qint64> nameCallsOfNumbers(Database& db, const QString& name,
-                                         const QStringList& numbers);
+                                         const QStringList& numbers, PhoneRule rule);
 
 // Calls whose name contains the text.
 qint64 countCallsNamed(Database& db, const QString& name);

@@ -232,7 +232,8 @@ bool ContactWindow::write(const ContactForm& f)
     Transaction tx(m_context.db);
     const bool saved = m_editing ? updateContact(m_context.db, *m_editing, f)
                                  : insertContact(m_context.db, f).has_value();
-    return saved && nameCallsOfNumbers(m_context.db, f.name, f.numbers()) && tx.commit();
+    return saved && nameCallsOfNumbers(m_context.db, f.name, f.numbers(), PhoneRule::Suffix) &&
+           tx.commit();
 }
 
 void ContactWindow::showEdited()
@@ -259,7 +260,7 @@ void ContactWindow::showRenamedCalls(const ContactForm& f)
     for (int row = 0; row < model.dataRowCount(); ++row) {
         const QString stored = model.rawValue(row, numberColumn).toString();
         for (const QString& number : f.numbers()) {
-            if (numberMatches(stored, number, containedMatchOf(number)))
+            if (numberMatches(stored, number, suffixMatchOf(number)))
                 model.setRawValue(row, nameColumn, f.name);
         }
     }

@@ -19,13 +19,14 @@ Written written(Database& db, bool ok)
 
 Condition callNumberTerms(const QString& phone1, const QString& phone2)
 {
-    return calls::containedNumbersCondition({phone1, phone2});
+    return calls::phonesCondition({phone1, phone2}, calls::PhoneRule::Contained);
 }
 
 Written nameCallRecords(Database& db, const QString& name, const QString& phone1,
                         const QString& phone2)
 {
-    const std::optional<qint64> renamed = calls::nameCallsOfNumbers(db, name, {phone1, phone2});
+    const std::optional<qint64> renamed =
+        calls::nameCallsOfNumbers(db, name, {phone1, phone2}, calls::PhoneRule::Contained);
     return {renamed.has_value(), renamed.value_or(0)};
 }
 

@@ -150,13 +150,30 @@ private slots:
         TempDatabase t;
         for (const QString& n : kNumbers)
             addCall(t.db, n, QVariant());
-        // A hyphenated mobile of 13 characters names every number holding its 11 digits.
+        // A member's hyphenated mobile of 13 characters names every number holding its 11 digits.
         QVERIFY(nameCallsOfNumbers(t.db, QStringLiteral("张三"),
-                                   {QStringLiteral("138-1234-5678"), QStringLiteral("123"), {}}));
+                                   {QStringLiteral("138-1234-5678"), QStringLiteral("123"), {}},
+                                   PhoneRule::Contained));
         QCOMPARE(
             column(t.db, "select 对方号码 from 家庭_通话明细 where 姓名='张三' order by 记录顺序"),
             (QStringList{"13812345678", "+8613812345678", "008613812345678", "013812345678",
                          "138-1234-5678", "1381234567800"}));
+    }
+
+    void contactPhonesUseTheSuffixRule()
+    {
+        TempDatabase t;
+        for (const QString& n : kNumbers)
+            addCall(t.db, n, QVariant());
+        // A contact's save is an index lookup per phone: the number with digits
+        // after it is another party.
+        QVERIFY(nameCallsOfNumbers(t.db, QStringLiteral("李四"),
+                                   {QStringLiteral("138-1234-5678"), QStringLiteral("12345")},
+                                   PhoneRule::Suffix));
+        QCOMPARE(
+            column(t.db, "select 对方号码 from 家庭_通话明细 where 姓名='李四' order by 记录顺序"),
+            (QStringList{"13812345678", "+8613812345678", "008613812345678", "013812345678",
+                         "138-1234-5678", "12345"}));
     }
 
     void nameForNumberPrefersEarlierCalls()
