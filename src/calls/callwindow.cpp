@@ -145,6 +145,11 @@ void CallWindow::build()
 
     connect(m_save, &QPushButton::clicked, this, &CallWindow::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto load = [this](int row) { loadRow(row); };
+    connect(m_previous, &QPushButton::clicked, this,
+            [this, load] { showPreviousRecord(m_grid, m_previous, m_next, load); });
+    connect(m_next, &QPushButton::clicked, this,
+            [this, load] { showNextRecord(m_grid, m_previous, m_next, load); });
     connect(m_duration, &QLineEdit::editingFinished, this, &CallWindow::durationLeft);
     connect(m_number, &QLineEdit::editingFinished, this, &CallWindow::numberLeft);
     connect(m_minutes, &QLineEdit::editingFinished, this, &CallWindow::minutesOrPriceLeft);
@@ -162,9 +167,6 @@ void CallWindow::fillPlaces()
 void CallWindow::setCallsGrid(GridView* grid)
 {
     m_grid = grid;
-    delete m_steps;
-    m_steps = new GridRecordSteps(
-        grid, m_previous, m_next, [this](int row) { loadRow(row); }, this);
 }
 
 void CallWindow::startNew(const QString& memberKey)
@@ -187,8 +189,8 @@ bool CallWindow::startEdit()
     setWindowTitle(QStringLiteral("修改通话记录"));
     m_previous->setVisible(true);
     m_next->setVisible(true);
-    if (m_steps)
-        m_steps->reset();
+    m_previous->setEnabled(true);
+    m_next->setEnabled(true);
     m_startText->setReadOnly(true);
     m_startText->setStyleSheet(QStringLiteral("background-color: rgb(236, 236, 236);"));
     m_place->setFocus();

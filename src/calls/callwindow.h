@@ -17,7 +17,6 @@ class QRadioButton;
 namespace tessaly {
 
 struct AppContext;
-class GridRecordSteps;
 class GridView;
 class LunarDateBox;
 
@@ -69,7 +68,6 @@ private:
 
     AppContext& m_context;
     GridView* m_grid = nullptr;
-    GridRecordSteps* m_steps = nullptr;
     std::optional<qint64> m_editing;
 
     LunarDateBox* m_date = nullptr;

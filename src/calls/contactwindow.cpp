@@ -117,14 +117,16 @@ void ContactWindow::build()
 
     connect(m_save, &QPushButton::clicked, this, &ContactWindow::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const auto load = [this](int row) { loadRow(row); };
+    connect(m_previous, &QPushButton::clicked, this,
+            [this, load] { showPreviousRecord(m_contacts, m_previous, m_next, load); });
+    connect(m_next, &QPushButton::clicked, this,
+            [this, load] { showNextRecord(m_contacts, m_previous, m_next, load); });
 }
 
 void ContactWindow::setContactsGrid(GridView* grid)
 {
     m_contacts = grid;
-    delete m_steps;
-    m_steps = new GridRecordSteps(
-        grid, m_previous, m_next, [this](int row) { loadRow(row); }, this);
 }
 
 void ContactWindow::startNew()
@@ -139,8 +141,8 @@ bool ContactWindow::startEdit()
     setWindowTitle(QStringLiteral("修改通讯录联系人"));
     m_previous->setVisible(true);
     m_next->setVisible(true);
-    if (m_steps)
-        m_steps->reset();
+    m_previous->setEnabled(true);
+    m_next->setEnabled(true);
     m_name->setFocus();
     return m_contacts && loadRow(m_contacts->currentDataRow());
 }

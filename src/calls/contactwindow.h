@@ -14,7 +14,6 @@ class QPushButton;
 namespace tessaly {
 
 struct AppContext;
-class GridRecordSteps;
 class GridView;
 
 namespace calls {
@@ -57,7 +56,6 @@ private:
     AppContext& m_context;
     GridView* m_contacts = nullptr;
     GridView* m_calls = nullptr;
-    GridRecordSteps* m_steps = nullptr;
     std::optional<qint64> m_editing;
 
     QLineEdit* m_name = nullptr;

@@ -6,42 +6,30 @@
 
 namespace tessaly {
 
-GridRecordSteps::GridRecordSteps(GridView* grid, QPushButton* previous, QPushButton* next,
-                                 std::function<void(int row)> load, QObject* parent)
-    : QObject(parent), m_grid(grid), m_previous(previous), m_next(next), m_load(std::move(load))
+void showPreviousRecord(GridView* grid, QPushButton* previous, QPushButton* next,
+                        const std::function<void(int row)>& load)
 {
-    connect(m_previous, &QPushButton::clicked, this, &GridRecordSteps::showPrevious);
-    connect(m_next, &QPushButton::clicked, this, &GridRecordSteps::showNext);
-}
-
-void GridRecordSteps::reset()
-{
-    m_previous->setEnabled(true);
-    m_next->setEnabled(true);
-}
-
-void GridRecordSteps::showPrevious()
-{
-    const int row = m_grid ? m_grid->currentDataRow() : -1;
-    m_next->setEnabled(true);
+    const int row = grid ? grid->currentDataRow() : -1;
+    next->setEnabled(true);
     if (row <= 0) {
-        m_previous->setEnabled(false);
+        previous->setEnabled(false);
         return;
     }
-    m_grid->selectRow(row - 1);
-    m_load(row - 1);
+    grid->selectRow(row - 1);
+    load(row - 1);
 }
 
-void GridRecordSteps::showNext()
+void showNextRecord(GridView* grid, QPushButton* previous, QPushButton* next,
+                    const std::function<void(int row)>& load)
 {
-    const int row = m_grid ? m_grid->currentDataRow() : -1;
-    m_previous->setEnabled(true);
-    if (row < 0 || !m_grid->gridModel()->isDataRow(row + 1)) {
-        m_next->setEnabled(false);
+    const int row = grid ? grid->currentDataRow() : -1;
+    previous->setEnabled(true);
+    if (row < 0 || !grid->gridModel()->isDataRow(row + 1)) {
+        next->setEnabled(false);
         return;
     }
-    m_grid->selectRow(row + 1);
-    m_load(row + 1);
+    grid->selectRow(row + 1);
+    load(row + 1);
 }
 
 } // namespace tessaly

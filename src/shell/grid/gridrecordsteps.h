@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include <functional>
 
 class QPushButton;
@@ -10,25 +8,13 @@ namespace tessaly {
 
 class GridView;
 
-// "上条" and "下条" of a record window: they walk the current row of the page's
-// grid and load the record of the row they reach. "下条" stops before the 合计
-// row or the end and only disables itself there; "上条" stops at the first row.
-class GridRecordSteps : public QObject
-{
-public:
-    GridRecordSteps(GridView* grid, QPushButton* previous, QPushButton* next,
-                    std::function<void(int row)> load, QObject* parent);
-
-    void showPrevious();
-    void showNext();
-    // Both buttons enabled, as when the window opens on a row.
-    void reset();
-
-private:
-    GridView* m_grid;
-    QPushButton* m_previous;
-    QPushButton* m_next;
-    std::function<void(int row)> m_load;
-};
+// "上条"/"下条" (the ledger's "上单"/"下单") of a record window: they walk the
+// current row of the page's grid (which may be null) and load the record of the
+// row they reach. "下条" stops before the 合计 row or the end and only disables
+// itself there; "上条" stops at the first row. Either one enables the other.
+void showPreviousRecord(GridView* grid, QPushButton* previous, QPushButton* next,
+                        const std::function<void(int row)>& load);
+void showNextRecord(GridView* grid, QPushButton* previous, QPushButton* next,
+                    const std::function<void(int row)>& load);
 
 } // namespace tessaly
