@@ -122,8 +122,8 @@ const char* const kIndexes[] = {
     // the sums need the engine never reads the table (the bare index on 对方号码
     // sent the grouping to every row of it).
     "DROP INDEX IF EXISTS idx_家庭_通话明细_对方号码",
-    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码 ON 家庭_通话明细(对方号码, 类型, 姓名, 分钟, "
-    "金额)",
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码 ON "
+    "家庭_通话明细(对方号码, 类型, 姓名, 分钟, 金额)",
     // The last 7 characters of the number without blanks and "-": a name carried
     // to the calls of a number (suffix or whole match) looks them up here.
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码尾 ON "
