@@ -24,12 +24,6 @@ QStringList entryAccounts(Database& db, const Condition& entry)
 
 } // namespace
 
-Notice deleteEntryQuestion(const QString& rowNumber)
-{
-    return Notice::question(
-        QStringLiteral("您确定要删除第%1项记录吗？删除后无法恢复。").arg(rowNumber));
-}
-
 DeletedEntry deleteEntry(Database& db, const EntryKey& key)
 {
     DeletedEntry deleted;

@@ -11,9 +11,6 @@ class Database;
 
 namespace tessaly::finance {
 
-// The question before a delete; rowNumber is the flow list's row number (column 0).
-Notice deleteEntryQuestion(const QString& rowNumber);
-
 struct DeletedEntry
 {
     // False with an empty notice when the key names no entry: nothing happens.

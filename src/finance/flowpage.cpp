@@ -2,7 +2,6 @@
 
 #include "finance/financegridstyle.h"
 #include "finance/financequerymenu.h"
-#include "finance/financewindows.h"
 #include "finance/flowquery.h"
 #include "finance/ledgerwindowdelete.h"
 #include "shell/appcontext.h"
@@ -75,11 +74,10 @@ FlowPage::FlowPage(AppContext& context, MainWindow& window, FinanceQueryMenu& qu
 void FlowPage::connectMenu()
 {
     m_records->setHandler(QStringLiteral("记录3"), [this] { toggleTransferDisplay(); });
-    m_records->setHandler(QStringLiteral("修改记录"), [this] { editRow(); });
-    m_records->setHandler(QStringLiteral("删除记录"), [this] { deleteRow(); });
     m_records->setHandler(QStringLiteral("不查转账记录"), [this] { toggleNoTransfers(); });
-    // A double click on a row edits it, as the page's edit command does.
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { editRow(); });
+    // Edit, delete and a double click go through the commands all list pages share.
+    connectRecordCommands(*m_records, m_context.prompter,
+                          flowRecords(m_context, *m_grid, &m_window));
 }
 
 ToolStripCaptions FlowPage::toolStripCaptions() const
@@ -139,30 +137,8 @@ bool FlowPage::dateQuery()
 
 bool FlowPage::refresh()
 {
-    editRow();
+    editRecord(m_context.prompter, flowRecords(m_context, *m_grid, &m_window));
     return true;
-}
-
-bool FlowPage::rowChosen(const QString& command)
-{
-    if (m_grid->currentDataRow() >= 0)
-        return true;
-    m_context.prompter.information(defaultCaption(), QStringLiteral("请选择要") + command +
-                                                         QStringLiteral("的【") + caption() +
-                                                         QStringLiteral("】记录。"));
-    return false;
-}
-
-void FlowPage::editRow()
-{
-    if (rowChosen(QStringLiteral("修改")))
-        openLedgerEdit(m_context, m_grid, &m_window);
-}
-
-void FlowPage::deleteRow()
-{
-    if (rowChosen(QStringLiteral("删除")))
-        deleteFlowEntry(m_context, *m_grid);
 }
 
 bool FlowPage::isCurrent() const

@@ -64,10 +64,6 @@ private:
     void fillFlowList(const Condition& condition, bool plain, bool typed);
     void showTotals(const Condition& condition, bool typed);
     void connectMenu();
-    // Without a current row: "请选择要修改的【收支流水】记录。"
-    bool rowChosen(const QString& command);
-    void editRow();
-    void deleteRow();
 
     AppContext& m_context;
     MainWindow& m_window;

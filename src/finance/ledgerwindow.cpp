@@ -14,6 +14,7 @@
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
+#include "shell/grid/gridrecordsteps.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
@@ -427,26 +428,12 @@ bool LedgerWindow::startEdit()
 
 void LedgerWindow::showPrevious()
 {
-    const int row = m_flow ? m_flow->currentDataRow() : -1;
-    m_next->setEnabled(true);
-    if (row <= 0) {
-        m_previous->setEnabled(false);
-        return;
-    }
-    m_flow->selectRow(row - 1);
-    loadRow(row - 1);
+    showPreviousRecord(m_flow, m_previous, m_next, [this](int row) { loadRow(row); });
 }
 
 void LedgerWindow::showNext()
 {
-    const int row = m_flow ? m_flow->currentDataRow() : -1;
-    m_previous->setEnabled(true);
-    if (row < 0 || !m_flow->gridModel()->isDataRow(row + 1)) {
-        m_next->setEnabled(false);
-        return;
-    }
-    m_flow->selectRow(row + 1);
-    loadRow(row + 1);
+    showNextRecord(m_flow, m_previous, m_next, [this](int row) { loadRow(row); });
 }
 
 void LedgerWindow::categoryChosen(const QString& category)

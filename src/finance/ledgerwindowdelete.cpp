@@ -1,6 +1,7 @@
 #include "finance/ledgerwindowdelete.h"
 
 #include "finance/entrydelete.h"
+#include "finance/financewindows.h"
 #include "finance/ledgerwindowflow.h"
 #include "finance/ledgerwindownotice.h"
 #include "shell/appcontext.h"
@@ -9,24 +10,27 @@
 
 namespace tessaly::finance {
 
+RecordList flowRecords(AppContext& context, GridView& flow, QWidget* parent)
+{
+    RecordList list;
+    list.caption = QStringLiteral("收支流水");
+    list.grid = &flow;
+    list.edit = [&context, &flow, parent] { openLedgerEdit(context, &flow, parent); };
+    list.namesRecord = [&flow](int row) { return flowEntryKey(*flow.gridModel(), row).isValid(); };
+    list.remove = [&context, &flow](int row) {
+        const DeletedEntry deleted = deleteEntry(context.db, flowEntryKey(*flow.gridModel(), row));
+        if (!deleted.notice.isEmpty())
+            showNotice(context.prompter, deleted.notice);
+        if (deleted.ok)
+            emit context.changes.ledgerChanged();
+        return deleted.ok;
+    };
+    return list;
+}
+
 bool deleteFlowEntry(AppContext& context, GridView& flow)
 {
-    const int row = flow.currentDataRow();
-    if (row < 0)
-        return false;
-    const EntryKey key = flowEntryKey(*flow.gridModel(), row);
-    if (!key.isValid())
-        return false;
-    if (!showNotice(context.prompter, deleteEntryQuestion(QString::number(row + 1))))
-        return false;
-    const DeletedEntry deleted = deleteEntry(context.db, key);
-    if (!deleted.notice.isEmpty())
-        showNotice(context.prompter, deleted.notice);
-    if (!deleted.ok)
-        return false;
-    flow.gridModel()->removeDataRow(row);
-    emit context.changes.ledgerChanged();
-    return true;
+    return deleteRecord(context.prompter, flowRecords(context, flow, flow.window()));
 }
 
 } // namespace tessaly::finance

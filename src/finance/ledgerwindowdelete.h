@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/frame/recordcommands.h"
+
+class QWidget;
+
 namespace tessaly {
 struct AppContext;
 class GridView;
@@ -7,8 +11,13 @@ class GridView;
 
 namespace tessaly::finance {
 
-// Deletes the flow list's current entry (both rows of a transfer) after asking,
-// recomputes its accounts and removes the grid row. False when nothing was deleted.
+// The flow list's rows to the shared edit and delete commands: edit opens the
+// ledger entry window (parented to `parent`), delete removes the entry (both
+// rows of a transfer) and recomputes its accounts.
+RecordList flowRecords(AppContext& context, GridView& flow, QWidget* parent);
+
+// Deletes the flow list's current entry through the shared command. False when
+// nothing was deleted.
 bool deleteFlowEntry(AppContext& context, GridView& flow);
 
 } // namespace tessaly::finance

@@ -1,5 +1,7 @@
 #include "genealogy/carryovers.h"
 
+#include "calls/callnumbers.h"
+#include "calls/callrecords.h"
 #include "genealogy/memberrows.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
@@ -7,34 +9,6 @@
 namespace tessaly::genealogy {
 
 namespace {
-
-constexpr int kShortestPartNumber = 4;
-constexpr int kShortestWholeNumber = 7;
-
-QString digitsOnly(const QString& phone)
-{
-    QString out;
-    for (const QChar c : phone) {
-        if (!c.isSpace() && c != QLatin1Char('-'))
-            out += c;
-    }
-    return out;
-}
-
-// The phone's length as typed chooses the kind of match; the number compared
-// leaves out blanks and dashes.
-Condition callNumberTerm(const QString& phone)
-{
-    const QString number = digitsOnly(phone);
-    const QString& column = table::calls::number;
-    if (number.isEmpty())
-        return {}; // a phone of dashes and blanks would match every empty number
-    if (phone.size() >= kShortestWholeNumber)
-        return Condition::contains(column, number);
-    if (phone.size() >= kShortestPartNumber)
-        return Condition::equals(column, number);
-    return {};
-}
 
 Written written(Database& db, bool ok)
 {
@@ -45,21 +19,15 @@ Written written(Database& db, bool ok)
 
 Condition callNumberTerms(const QString& phone1, const QString& phone2)
 {
-    return callNumberTerm(phone1).orWith(callNumberTerm(phone2));
+    return calls::phonesCondition({phone1, phone2}, calls::PhoneRule::Contained);
 }
 
 Written nameCallRecords(Database& db, const QString& name, const QString& phone1,
                         const QString& phone2)
 {
-    const Condition terms = callNumberTerms(phone1, phone2);
-    if (terms.isEmpty())
-        return {true, 0};
-    // A record without a name is the one that most needs it.
-    namespace calls = table::calls;
-    const Condition otherName =
-        Condition(QStringLiteral("%1 is null or %1<>?").arg(calls::person), {name});
-    return written(
-        db, db.updateRows(Row<calls::Table>().set(calls::person, name), terms.andWith(otherName)));
+    const std::optional<qint64> renamed =
+        calls::nameCallsOfNumbers(db, name, {phone1, phone2}, calls::PhoneRule::Contained);
+    return {renamed.has_value(), renamed.value_or(0)};
 }
 
 Written moveGrowthRecords(Database& db, const QString& oldKey, const QString& newKey)

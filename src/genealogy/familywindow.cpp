@@ -292,6 +292,17 @@ void FamilyWindow::buildMemberActions()
         action->setObjectName(caption);
         action->setEnabled(false);
         m_unbuiltActions << action;
+        if (caption == u"通话") {
+            m_call = action;
+            connect(action, &QAction::triggered, this, [this] {
+                const GridModel& list = *m_members->gridModel();
+                const int row = m_members->currentRow();
+                if (m_openCall && list.isDataRow(row))
+                    m_openCall(list.rawValue(row, MemberCode).toString() +
+                                   list.rawValue(row, MemberNumber).toString(),
+                               this);
+            });
+        }
     }
     for (QAction* action : std::as_const(m_unbuiltActions)) {
         if (action->objectName() != QStringLiteral("照相"))
@@ -546,6 +557,14 @@ void FamilyWindow::keyPressEvent(QKeyEvent* event)
     if (enter)
         return;
     QDialog::keyPressEvent(event);
+}
+
+void FamilyWindow::setCallOpener(CallOpener open)
+{
+    m_openCall = std::move(open);
+    m_unbuiltActions.removeAll(m_call);
+    // From now on it follows the other member buttons.
+    m_call->setEnabled(m_memberAdd->isEnabled());
 }
 
 void FamilyWindow::setMemberSideEnabled(bool enabled)

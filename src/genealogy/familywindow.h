@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -42,6 +44,12 @@ public:
     HouseholdPanel* householdPanel() const { return m_panel; }
     // The member window while one is open.
     MemberWindow* openMemberWindow() const { return m_memberWindow; }
+
+    // The 通话 button opens a new call of the selected member (household code
+    // and member number joined) over this window; without an opener it stays
+    // disabled.
+    using CallOpener = std::function<void(const QString& memberKey, QWidget* parent)>;
+    void setCallOpener(CallOpener open);
 
     void fillHouseholds(const Condition& condition);
     void fillMembers(const Condition& condition);
@@ -158,7 +166,9 @@ private:
     QAction* m_memberMenuSeparator = nullptr;
     QList<QAction*> m_eventItems; // 06 07 08
     QList<QAction*> m_eventSeparators;
-    QList<QAction*> m_unbuiltActions; // 照相, 通话
+    QList<QAction*> m_unbuiltActions; // 照相, and 通话 without an opener
+    QAction* m_call = nullptr;
+    CallOpener m_openCall;
 };
 
 } // namespace genealogy

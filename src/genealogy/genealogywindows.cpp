@@ -50,13 +50,15 @@ void installStructureWindows(AppContext& context, MainWindow& window)
 
 } // namespace
 
-void installGenealogyWindows(AppContext& context, MainWindow& window)
+void installGenealogyWindows(AppContext& context, MainWindow& window, MemberCallOpener openCall)
 {
     // The query texts live as long as the program, across openings.
     auto history = std::make_shared<QueryHistory>();
-    const auto open = [&context, &window, history](FamilyWindowMode mode) {
-        return [&context, &window, history, mode] {
+    const auto open = [&context, &window, history, openCall](FamilyWindowMode mode) {
+        return [&context, &window, history, openCall, mode] {
             FamilyWindow family(context, mode, *history, &window);
+            if (openCall)
+                family.setCallOpener(openCall);
             family.exec();
         };
     };

@@ -20,6 +20,8 @@ signals:
     void ledgerChanged();
     // Accounts were added, renamed, hidden or deleted.
     void accountsChanged();
+    // Calls were written, renamed or deleted.
+    void callsChanged();
 };
 
 } // namespace tessaly

@@ -1,7 +1,9 @@
 #include "shell/typedsearch.h"
 
 #include "shell/appcontext.h"
+#include "shell/grid/gridview.h"
 #include "shell/prompter.h"
+#include "store/database.h"
 #include "store/sqllimits.h"
 
 namespace tessaly {
@@ -18,6 +20,21 @@ void runTypedSearch(AppContext& context, const std::function<void()>& run)
     }
     if (timedOut)
         context.prompter.information(defaultCaption(), message);
+}
+
+void fillSearchedGrid(AppContext& context, GridView& grid, const Condition& statement,
+                      const GridOptions& options, bool typed)
+{
+    if (!typed) {
+        grid.fillGrid(context.db, statement, options);
+        return;
+    }
+    if (!context.db.queryReadOnly(statement.sql() + QStringLiteral(" limit 0"), statement.values())
+             .ok) {
+        grid.showRefusedQuery(QStringLiteral("只能查询"));
+        return;
+    }
+    runTypedSearch(context, [&] { grid.fillGrid(context.db, statement, options); });
 }
 
 } // namespace tessaly

@@ -5,10 +5,19 @@
 namespace tessaly {
 
 struct AppContext;
+class Condition;
+class GridView;
+struct GridOptions;
 
 // A search condition typed by hand runs through here: under the typed-SQL limits
 // (a few seconds, values of bounded length), and a run the time limit stopped
 // is explained once, after the grids show their failure.
 void runTypedSearch(AppContext& context, const std::function<void()>& run);
+
+// Fills a list page's grid with its statement. A typed condition (`typed`) must
+// read only: otherwise the grid shows "只能查询" and nothing runs; when it
+// does, it runs as runTypedSearch runs it.
+void fillSearchedGrid(AppContext& context, GridView& grid, const Condition& statement,
+                      const GridOptions& options, bool typed);
 
 } // namespace tessaly

@@ -117,7 +117,23 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_账户 ON 财务_投资(账户, 日期)",
     "CREATE INDEX IF NOT EXISTS idx_财务_投资_日期 ON 财务_投资(日期)",
     "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_开始时间 ON 家庭_通话明细(开始时间)",
-    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_对方号码 ON 家庭_通话明细(对方号码)",
+    // Finding the calls of a number, and the call statistics by number: with what
+    // the sums need the engine never reads the table (the bare index on 对方号码
+    // sent the grouping to every row of it).
+    "DROP INDEX IF EXISTS idx_家庭_通话明细_对方号码",
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码 ON "
+    "家庭_通话明细(对方号码, 类型, 姓名, 分钟, 金额)",
+    // The last 7 characters of the number without blanks and "-": a name carried
+    // to the calls of a number (suffix or whole match) looks them up here.
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_号码尾 ON "
+    "家庭_通话明细(substr(replace(replace(对方号码,'-',''),' ',''),-7))",
+    // The call statistics by year and month (and by year) and by name read these
+    // in the order of group and type with everything their sums need; 开始时间 makes
+    // the expression index covering for SQLite 3.40.
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_年月 ON 家庭_通话明细("
+    "CAST(substr(开始时间,1,4) AS INTEGER), CAST(substr(开始时间,6,2) AS INTEGER), 类型, "
+    "开始时间, 姓名, 分钟, 金额)",
+    "CREATE INDEX IF NOT EXISTS idx_家庭_通话明细_姓名 ON 家庭_通话明细(姓名, 类型, 分钟, 金额)",
     "CREATE INDEX IF NOT EXISTS idx_家庭成员_父编号 ON 家庭成员(父编号, 编号)",
     "CREATE INDEX IF NOT EXISTS idx_家庭成员_姓名 ON 家庭成员(姓名)",
     "CREATE INDEX IF NOT EXISTS idx_家庭主人_编号 ON 家庭主人(编号)",

@@ -72,7 +72,6 @@ private slots:
     void failedRecomputationMarksBalancesStale();
     void deleteTransferDeletesBothRows();
     void deleteWithoutKeyDoesNothing();
-    void deleteQuestionText();
     void loadTransfer();
     void loadIncomeAndOther();
     void loadMissingEntry();
@@ -404,14 +403,6 @@ void TestLedgerEntry::deleteWithoutKeyDoesNothing()
     QVERIFY(!deleted.ok);
     QVERIFY(deleted.notice.isEmpty());
     QCOMPARE(ledgerRows(t.db), 1);
-}
-
-void TestLedgerEntry::deleteQuestionText()
-{
-    const Notice q = deleteEntryQuestion("7");
-    QCOMPARE(q.text, QStringLiteral("您确定要删除第7项记录吗？删除后无法恢复。"));
-    QCOMPARE(q.icon, Notice::Icon::Question);
-    QCOMPARE(q.caption, QStringLiteral("温馨提示"));
 }
 
 void TestLedgerEntry::loadTransfer()

@@ -372,11 +372,11 @@ void TestMainWindow::helpOpensTheManual()
 void TestMainWindow::commandsWithoutWindowSayNotYet()
 {
     Window w;
-    w.window.findChild<QAction*>(QStringLiteral("通话登记"))->trigger();
+    w.window.findChild<QAction*>(QStringLiteral("通话导入"))->trigger();
     QCOMPARE(w.fixture.prompter.last().text, QStringLiteral("功能尚未完成"));
     int opened = 0;
-    w.window.setCommandHandler(Command::CallEntry, [&opened] { ++opened; });
-    w.window.findChild<QAction*>(QStringLiteral("通话登记"))->trigger();
+    w.window.setCommandHandler(Command::CallImport, [&opened] { ++opened; });
+    w.window.findChild<QAction*>(QStringLiteral("通话导入"))->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(w.fixture.prompter.shown().size(), 1);
 }
@@ -391,7 +391,8 @@ void TestMainWindow::dataChangesRefreshTheHomePage()
     emit w.fixture.changes.membersChanged();
     emit w.fixture.changes.ledgerChanged();
     emit w.fixture.changes.accountsChanged();
-    QCOMPARE(refreshed, 3);
+    emit w.fixture.changes.callsChanged();
+    QCOMPARE(refreshed, 4);
     QCOMPARE(w.window.currentPage(), int(Page::FinanceFlow));
 }
 

@@ -82,8 +82,14 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         // The finance pages show what their first query finds (the last 31 days
         // of the flow, the statistics of the latest year); the person grid everybody.
         if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics) ||
-            i == int(Page::Members))
+            i == int(Page::Members) || i == int(Page::Calls) || i == int(Page::CallStatistics))
             window.toolStrip()->searchButton()->click();
+        // Few contacts are recorded in any one month: the address book shows all.
+        if (i == int(Page::Contacts)) {
+            window.toolStrip()->searchBox()->setText(QStringLiteral("0"));
+            window.toolStrip()->searchButton()->click();
+            window.toolStrip()->searchBox()->clear();
+        }
         ok &= saveWidgetPicture(
             window, folder,
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));

@@ -2,6 +2,10 @@
 
 #include "app/desktop/screenshots.h"
 
+#include "calls/callspage.h"
+#include "calls/callwindow.h"
+#include "calls/contactspage.h"
+#include "calls/contactwindow.h"
 #include "finance/accountpage.h"
 #include "finance/currencydialog.h"
 #include "finance/ledgerwindow.h"
@@ -22,8 +26,8 @@
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/grid/gridlistview.h"
-#include "shell/grid/gridview.h"
 #include "shell/grid/gridmodel.h"
+#include "shell/grid/gridview.h"
 #include "shell/pageorder.h"
 #include "shell/users/useraccountwindow.h"
 #include "store/database.h"
@@ -151,6 +155,35 @@ bool saveFinanceWindows(AppContext& context, QWidget* parent, const QString& fol
     return ok;
 }
 
+// The call and address book windows editing the first row of their pages.
+bool saveCallWindows(AppContext& context, MainWindow& window, const QString& folder)
+{
+    auto* callsPage = window.findChild<calls::CallsPage*>();
+    auto* contactsPage = window.findChild<calls::ContactsPage*>();
+    if (!callsPage || !contactsPage)
+        return false;
+    callsPage->runCallQuery(Condition::all());
+    callsPage->grid()->selectRow(0);
+    contactsPage->runContactQuery(Condition::all());
+    contactsPage->grid()->selectRow(0);
+    bool ok = true;
+    {
+        calls::CallWindow call(context, &window);
+        call.setCallsGrid(callsPage->grid());
+        if (!call.startEdit())
+            call.startNew();
+        ok &= saveWidgetPicture(call, folder, QStringLiteral("call-edit"));
+    }
+    {
+        calls::ContactWindow contact(context, &window);
+        contact.setContactsGrid(contactsPage->grid());
+        if (!contact.startEdit())
+            contact.startNew();
+        ok &= saveWidgetPicture(contact, folder, QStringLiteral("contact-edit"));
+    }
+    return ok;
+}
+
 } // namespace
 
 bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QString& folder)
@@ -158,6 +191,7 @@ bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QStrin
     bool ok = saveFamilyWindows(context, &window, folder);
     ok &= saveGenealogyViews(context, window, folder);
     ok &= saveFinanceWindows(context, &window, folder);
+    ok &= saveCallWindows(context, window, folder);
     return ok;
 }
 

@@ -9,9 +9,6 @@ class PlaceholderPage;
 namespace placeholders {
 
 PlaceholderPage* home(MainWindow& window);
-PlaceholderPage* calls();
-PlaceholderPage* callStatistics();
-PlaceholderPage* contacts();
 
 } // namespace placeholders
 } // namespace tessaly

@@ -1,0 +1,154 @@
+#include "calls/callspage.h"
+
+#include "calls/callgridstyle.h"
+#include "calls/callqueries.h"
+#include "calls/callrecords.h"
+#include "shell/appcontext.h"
+#include "shell/datachanges.h"
+#include "shell/frame/mainwindow.h"
+#include "shell/frame/pagemenu.h"
+#include "shell/frame/pagemenus.h"
+#include "shell/frame/toolstrip.h"
+#include "shell/grid/gridview.h"
+#include "shell/prompter.h"
+#include "shell/typedsearch.h"
+#include "store/database.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tessaly::calls {
+
+namespace {
+
+constexpr int kKeyColumn = 0; // 记录顺序: the row number is the grid's header
+constexpr int kRecentDays = 31;
+
+GridOptions callListOptions(MainWindow& window)
+{
+    GridOptions options;
+    options.style = callGridStyle();
+    options.progress = window.progressSink();
+    return options;
+}
+
+} // namespace
+
+CallsPage::CallsPage(AppContext& context, MainWindow& window, GridPrintTarget print,
+                     QWidget* parent)
+    : MainPage(parent), m_context(context), m_window(window), m_print(std::move(print)),
+      m_grid(new GridView(this))
+{
+    m_grid->setObjectName(QStringLiteral("高级表格_104"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_records = pagemenus::recordOperations(this, pagemenus::RecordList::Calls);
+    // Laid out empty until the first search.
+    runCallQuery(Condition::none());
+}
+
+ToolStripCaptions CallsPage::toolStripCaptions() const
+{
+    return ToolStripCaptions::withRefresh(QStringLiteral("修改"));
+}
+
+QStringList CallsPage::dateFields() const
+{
+    return {QStringLiteral("通话时间"), QStringLiteral("记录日期"), QStringLiteral("修改日期"),
+            QStringLiteral("导入日期")};
+}
+
+QMenu* CallsPage::contextMenu() const
+{
+    return m_records;
+}
+
+std::optional<PrintTitle> CallsPage::printTitle() const
+{
+    return PrintTitle{QStringLiteral("通话明细清单"), 22};
+}
+
+bool CallsPage::print()
+{
+    const PrintTitle title = *printTitle();
+    m_print(*m_grid, title.title, title.size, &m_window);
+    return true;
+}
+
+bool CallsPage::search()
+{
+    const QString text = m_window.toolStrip()->searchBox()->text();
+    const bool manual = m_window.manualQueryMode();
+    runCallQuery(callSearchCondition(text, manual, kRecentDays), manual && !text.isEmpty());
+    return true;
+}
+
+bool CallsPage::dateQuery()
+{
+    const ToolStrip* strip = m_window.toolStrip();
+    const Condition range =
+        callDateRangeCondition(strip->dateFieldBox()->currentText(), strip->fromDate()->date(),
+                               strip->toDate()->date(), strip->searchBox()->text());
+    if (!range.isEmpty())
+        runCallQuery(range);
+    return true;
+}
+
+bool CallsPage::refresh()
+{
+    editRecord(m_context.prompter, m_recordList);
+    return true;
+}
+
+RecordList CallsPage::records(std::function<void()> edit) const
+{
+    RecordList list;
+    list.caption = caption();
+    list.grid = m_grid;
+    list.edit = std::move(edit);
+    GridView* grid = m_grid;
+    list.namesRecord = [grid](int row) {
+        return !grid->gridModel()->rawValue(row, kKeyColumn).toString().isEmpty();
+    };
+    AppContext& context = m_context;
+    list.remove = [&context, grid](int row) {
+        if (!deleteCall(context.db, grid->gridModel()->rawValue(row, kKeyColumn).toLongLong())) {
+            context.prompter.error(defaultCaption(), QStringLiteral("删除通话记录操作失败！"));
+            return false;
+        }
+        emit context.changes.callsChanged();
+        return true;
+    };
+    return list;
+}
+
+void CallsPage::setRecords(const RecordList& records)
+{
+    m_recordList = records;
+    connectRecordCommands(*m_records, m_context.prompter, records);
+}
+
+void CallsPage::runCallQuery(const Condition& condition, bool typed)
+{
+    fillSearchedGrid(m_context, *m_grid, callListStatement(condition), callListOptions(m_window),
+                     typed);
+}
+
+void CallsPage::showCallsOf(const QString& name)
+{
+    QLineEdit* searchBox = m_window.toolStrip()->searchBox();
+    if (countCallsNamed(m_context.db, name) == 0) {
+        m_context.prompter.information(defaultCaption(), QStringLiteral("系统检测到【") + name +
+                                                             QStringLiteral("】还没有通话记录。"));
+        searchBox->clear();
+        return;
+    }
+    searchBox->setText(name);
+    m_window.showPage(this);
+    runCallQuery(callSearchCondition(name, false, kRecentDays));
+}
+
+} // namespace tessaly::calls
