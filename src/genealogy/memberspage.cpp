@@ -8,6 +8,7 @@
 #include "shell/frame/pagemenu.h"
 #include "shell/frame/pagemenus.h"
 #include "shell/frame/toolstrip.h"
+#include "shell/grid/gridmodel.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 #include "shell/typedsearch.h"
@@ -111,6 +112,20 @@ bool MembersPage::refresh()
 void MembersPage::setPhotoOpener(std::function<void()> open)
 {
     m_menu->setHandler(QStringLiteral("人员拍相片"), std::move(open));
+}
+
+void MembersPage::setCallsOpener(std::function<void(const QString& name)> open)
+{
+    m_menu->setHandler(QStringLiteral("人员通话记录"), [this, open = std::move(open)] {
+        const int row = m_grid->currentDataRow();
+        const QString name =
+            row >= 0 ? m_grid->gridModel()->rawValue(row, QStringLiteral("姓名")).toString()
+                     : QString();
+        if (name.isEmpty())
+            return m_context.prompter.information(
+                defaultCaption(), QStringLiteral("请选择要查询通话记录的【人员查询】记录。"));
+        open(name);
+    });
 }
 
 void MembersPage::fill(const Condition& condition, bool typed)

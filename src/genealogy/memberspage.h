@@ -64,6 +64,8 @@ public:
     // Set by the windows that come later: growth records, photos.
     void setGrowthOpener(std::function<void()> open) { m_openGrowth = std::move(open); }
     void setPhotoOpener(std::function<void()> open);
+    // "05.查询通话记录": the calls of the selected person, by name.
+    void setCallsOpener(std::function<void(const QString& name)> open);
 
 private:
     void onDoubleClicked(const QModelIndex& index);

@@ -506,6 +506,9 @@ void TestStartup::damagedFileOffersTheNewestIntactBackup()
     test::damageMiddlePage(f.path);
     const QStringList backupsBefore = backupsOf(f.path);
     const QByteArray damaged = f.fileBytes(f.path);
+    // As the page check behind the main window left it (tested below): the
+    // file is checked before it opens.
+    f.settings.write(appvalues::damagedFile, f.path);
 
     f.prompter.answer(restore ? Answer::Yes : Answer::No);
     QVERIFY2(Startup(f.context).openDatabase() == restore,

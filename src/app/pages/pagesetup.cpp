@@ -48,6 +48,8 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
     window.addPage(investments.statistics);
     window.addPage(calls.contacts);
 
+    genealogy.members->setCallsOpener(
+        [pages = calls](const QString& name) { pages.calls->showCallsOf(name); });
     // The family window's 通话 button: a new call of the selected member.
     genealogy::installGenealogyWindows(
         context, window, [&context, calls](const QString& memberKey, QWidget* parent) {
