@@ -5,6 +5,7 @@
 // marks the user online).
 #include "app/pages/pagesetup.h"
 #include "finance/accountpage.h"
+#include "finance/financestatistics.h"
 #include "scriptedprompter.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
@@ -14,6 +15,7 @@
 #include "shell/startup/generationnames.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/databasecheck.h"
 #include "store/databasefile.h"
 #include "store/settingsstore.h"
 
@@ -88,11 +90,12 @@ int main(int argc, char* argv[])
 
     QElapsedTimer timer;
     timer.start();
+    // As the program opens it: the page check comes later, behind the window.
     const DatabaseFileResult opened =
-        openDatabaseFile(db, parser.value(dbOption), MissingFile::Refuse);
+        openDatabaseFile(db, parser.value(dbOption), MissingFile::Refuse, PageCheck::Deferred);
     if (!opened.ok())
         qFatal("%s", qPrintable(opened.message));
-    report(QStringLiteral("open and check the file"), timer);
+    report(QStringLiteral("open (until the login window)"), timer);
     session.userName = QStringLiteral("系统管理员");
     session.permission = QStringLiteral("系统管理员");
     session.generationNames = loadGenerationNames(db);
@@ -104,6 +107,17 @@ int main(int argc, char* argv[])
     display(window);
     report(QStringLiteral("main window"), timer);
 
+    // The statistics page's grouped queries alone: cold, as the page meets them
+    // on a fresh start, and again after the pages (warm, as the page ran).
+    const auto bareStatistics = [&db, &clock, &timer](const char* what) {
+        timer.restart();
+        db.query(finance::groupedStatement(QStringLiteral("年份"), Condition::all()));
+        db.query(finance::yearMonthStatement(
+            finance::currentYearCondition(Condition::all(), clock.today().year())));
+        report(QString::fromUtf8(what), timer);
+    };
+    bareStatistics("bare statistics queries, cold");
+
     QElapsedTimer all;
     all.start();
     for (int i = 0; i < window.pageCount(); ++i) {
@@ -114,18 +128,22 @@ int main(int argc, char* argv[])
         report(QStringLiteral("page %1 %2").arg(i).arg(window.page(i)->caption()), timer);
     }
     report(QStringLiteral("all pages"), all);
+    bareStatistics("bare statistics queries, warm");
 
-    timer.restart();
-    {
-        finance::AccountPage accounts(context, finance::AccountView::DetailQuery);
+    // The first opening recomputes the balances when a file says they are stale.
+    for (const auto& [view, name] :
+         {std::pair{finance::AccountView::Management, "account management window"},
+          std::pair{finance::AccountView::Management, "account management window again"},
+          std::pair{finance::AccountView::DetailQuery, "account detail window"}}) {
+        timer.restart();
+        finance::AccountPage accounts(context, view);
         display(accounts);
-        report(QStringLiteral("account detail window"), timer);
+        report(QString::fromUtf8(name), timer);
     }
-    timer.restart();
     {
-        finance::AccountPage accounts(context, finance::AccountView::Management);
-        display(accounts);
-        report(QStringLiteral("account management window"), timer);
+        timer.restart();
+        databasecheck::checkIntegrity(db, databasecheck::Depth::Quick);
+        report(QStringLiteral("page check (background)"), timer);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "finance/accountquery.h"
 
 #include "finance/accountstore.h"
+#include "finance/ledgeryears.h"
 #include "store/database.h"
 #include "store/dateranges.h"
 
@@ -42,12 +43,8 @@ Condition accountSearch(const QString& text, const QString& type)
 QStringList ledgerYears(Database& db)
 {
     QStringList years{kAllRecords};
-    const QueryResult r = db.query(QStringLiteral(
-        "select distinct substr(日期,1,4) as y from 财务_明细 where 日期 is not null order by y"));
-    for (const QVariantList& row : r.rows) {
-        if (!row.at(0).toString().isEmpty())
-            years << row.at(0).toString();
-    }
+    for (int year : ledgerYearList(db))
+        years << QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
     return years;
 }
 

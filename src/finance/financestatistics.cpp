@@ -1,5 +1,6 @@
 #include "finance/financestatistics.h"
 
+#include "finance/ledgeryears.h"
 #include "store/database.h"
 #include "store/dateranges.h"
 #include "store/transaction.h"
@@ -19,6 +20,7 @@ const QString kSums = kIncome + QStringLiteral(" AS 收入, ") + kExpense +
 // index is, so that grouping by year reads that index in order instead of sorting
 // every row.
 const QString kYearOfDate = QStringLiteral("CAST(substr(日期,1,4) AS INTEGER)");
+const QString kMonthOfDate = QStringLiteral("CAST(substr(日期,6,2) AS INTEGER)");
 const QString kDate = QStringLiteral("日期");
 
 bool isYear(const QString& grouping)
@@ -75,10 +77,10 @@ Condition groupedStatement(const QString& grouping, const Condition& condition)
 
 Condition yearMonthStatement(const Condition& condition)
 {
-    return Condition(QStringLiteral("SELECT Year(日期) AS 年份, Month(日期) AS 月份, ") + kSums +
-                         condition.sql() +
-                         QStringLiteral(" GROUP BY Year(日期), Month(日期) ORDER BY Year(日期), "
-                                        "Month(日期)"),
+    // Built-in text functions on the canonical date: no call into the program per row.
+    return Condition(QStringLiteral("SELECT ") + kYearOfDate + QStringLiteral(" AS 年份, ") +
+                         kMonthOfDate + QStringLiteral(" AS 月份, ") + kSums + condition.sql() +
+                         QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2"),
                      condition.values());
 }
 
@@ -173,13 +175,9 @@ bool renameGroupValue(Database& db, const QString& grouping, const QString& from
 
 QStringList statisticsYears(Database& db)
 {
-    // Read from the year index rather than a Year() call per row.
-    const QueryResult r = db.query(QStringLiteral("select distinct ") + kYearOfDate +
-                                   QStringLiteral(" from 财务_明细 where 日期 is not null order by "
-                                                  "1 desc"));
     QStringList years;
-    for (const QVariantList& row : r.rows)
-        years << row.at(0).toString();
+    for (int year : ledgerYearList(db))
+        years.prepend(QString::number(year));
     return years;
 }
 
