@@ -75,7 +75,13 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     const QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("family file"),
                                       QStringLiteral("FILE"));
-    parser.addOption(dbOption);
+    const QCommandLineOption cacheOption(QStringLiteral("cache-kib"),
+                                         QStringLiteral("page cache size to try"),
+                                         QStringLiteral("KIB"));
+    const QCommandLineOption mmapOption(QStringLiteral("mmap-mib"),
+                                        QStringLiteral("memory-mapped size to try"),
+                                        QStringLiteral("MIB"));
+    parser.addOptions({dbOption, cacheOption, mmapOption});
     parser.process(app);
     if (!parser.isSet(dbOption))
         qFatal("usage: bench_pages --db FILE");
@@ -96,6 +102,11 @@ int main(int argc, char* argv[])
     if (!opened.ok())
         qFatal("%s", qPrintable(opened.message));
     report(QStringLiteral("open (until the login window)"), timer);
+    if (parser.isSet(cacheOption))
+        db.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(parser.value(cacheOption).toInt()));
+    if (parser.isSet(mmapOption))
+        db.query(QStringLiteral("PRAGMA mmap_size=%1")
+                     .arg(qint64(parser.value(mmapOption).toInt()) * 1024 * 1024));
     session.userName = QStringLiteral("系统管理员");
     session.permission = QStringLiteral("系统管理员");
     session.generationNames = loadGenerationNames(db);

@@ -23,7 +23,10 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kStatementCacheLimit = 256;
-constexpr int kCacheKiB = 64 * 1024;
+// Chosen by measurement on a 493 MB file (docs/performance.md): larger caches
+// made one-shot scans slower and the process bigger; memory mapping was faster
+// still but maps the whole file into the process.
+constexpr int kCacheKiB = 16 * 1024;
 
 QString systemErrorText()
 {
@@ -125,8 +128,7 @@ bool Database::open(const QString& path, OpenMode mode)
     dataversion::registerCounting(m_db);
 
     // The header may still hide a damaged or foreign file: the first read tells.
-    // A page cache large enough for the ledger's indexes: bulk imports and
-    // grouped statistics otherwise spend their time re-reading index pages.
+    // A page cache of a fixed size (see kCacheKiB).
     if (!exec(QStringLiteral("PRAGMA foreign_keys=OFF")) ||
         !exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB)) ||
         !query(QStringLiteral("select count(*) from sqlite_master")).ok) {
