@@ -12,7 +12,7 @@ namespace tessaly::cli {
 
 namespace {
 
-constexpr int kDemoRowsPerSlice = 50000;
+constexpr int kDemoRowsPerSlice = 10000;
 
 } // namespace
 

@@ -331,7 +331,9 @@ void MainWindow::applyPage(int index)
     strip->saveDiaryButton()->setVisible(captions.diaryButtonsVisible);
     strip->cancelDiaryButton()->setVisible(captions.diaryButtonsVisible);
 
-    const DateControls controls = page->dateControls();
+    // The diary buttons take the date range's room: the strip keeps its width.
+    const DateControls controls =
+        captions.diaryButtonsVisible ? DateControls::Hidden : page->dateControls();
     strip->setDateRangeVisible(controls == DateControls::Range,
                                controls == DateControls::FieldBoxOnly);
     strip->queryLabel()->setCursor(page->queryLabelMenu() ? Qt::PointingHandCursor
