@@ -179,6 +179,7 @@ private slots:
     void loginMovesTheOnlineMarker();
     void keepsTheNewestSevenBackups();
     void failedBackupWarnsAndGoesOn();
+    void programEndingDuringTheBackupLeavesNoPartialFile();
     void secondStartBringsTheFirstForward();
     void staleSocketIsTakenOver();
     void damagedFileOffersTheNewestIntactBackup_data();
@@ -431,6 +432,28 @@ void TestStartup::failedBackupWarnsAndGoesOn()
     QVERIFY(!runBackup(f.context).ok);
     QCOMPARE(f.prompter.last().icon, Prompter::Icon::Warning);
     QVERIFY(f.prompter.last().text.startsWith(QStringLiteral("备份数据库失败")));
+}
+
+void TestStartup::programEndingDuringTheBackupLeavesNoPartialFile()
+{
+    StartFixture f;
+    makeDatabase(f.path);
+    test::addDiaryPages(f.path, 20000);
+    QVERIFY(Startup(f.context).openDatabase());
+    {
+        StartupSafeguard safeguard(f.context);
+        safeguard.start(true);
+    } // the program ends at once
+    const QDir folder(QFileInfo(f.path).absolutePath() + QStringLiteral("/backups"));
+    QVERIFY(folder.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).isEmpty());
+    // What is there (a copy that finished first) is whole.
+    for (const QString& name : backups(f.path)) {
+        FixedClock clock(test::fixedNow());
+        Database copy(clock);
+        QVERIFY(openDatabaseFileReadOnly(copy, folder.filePath(name)).ok());
+        QCOMPARE(copy.countRows(QStringLiteral("*"), QStringLiteral("记事本"), {}), 20000);
+    }
+    QCOMPARE(f.prompter.shown().size(), 0);
 }
 
 void TestStartup::secondStartBringsTheFirstForward()
