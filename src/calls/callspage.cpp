@@ -105,24 +105,15 @@ bool CallsPage::refresh()
 
 RecordList CallsPage::records(std::function<void()> edit) const
 {
-    RecordList list;
-    list.caption = caption();
-    list.grid = m_grid;
-    list.edit = std::move(edit);
-    GridView* grid = m_grid;
-    list.namesRecord = [grid](int row) {
-        return !grid->gridModel()->rawValue(row, kKeyColumn).toString().isEmpty();
-    };
     AppContext& context = m_context;
-    list.remove = [&context, grid](int row) {
-        if (!deleteCall(context.db, grid->gridModel()->rawValue(row, kKeyColumn).toLongLong())) {
+    return keyedRecordList(caption(), m_grid, kKeyColumn, std::move(edit), [&context](qint64 key) {
+        if (!deleteCall(context.db, key)) {
             context.prompter.error(defaultCaption(), QStringLiteral("删除通话记录操作失败！"));
             return false;
         }
         emit context.changes.callsChanged();
         return true;
-    };
-    return list;
+    });
 }
 
 void CallsPage::setRecords(const RecordList& records)

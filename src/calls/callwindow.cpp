@@ -4,7 +4,6 @@
 #include "shell/appcontext.h"
 #include "shell/columnwidthlimit.h"
 #include "shell/datachanges.h"
-#include "shell/grid/gridrecordsteps.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
@@ -120,36 +119,14 @@ void CallWindow::build()
     grid->addWidget(label("备注"), 5, 0);
     grid->addWidget(m_remark, 5, 1, 1, 3);
 
-    const auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromUtf8(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    m_previous = button("按钮_上条", "上条");
-    m_next = button("按钮_下条", "下条");
-    m_save = button("按钮_保存", "保存");
-    auto* cancel = button("按钮_取消", "取消");
-    m_previous->setVisible(false);
-    m_next->setVisible(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_previous);
-    buttons->addWidget(m_next);
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(cancel);
+    m_buttons = addRecordWindowButtons(
+        this, [this] { return m_grid; }, [this](int row) { loadRow(row); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttons.row);
     resize(565, 360);
 
-    connect(m_save, &QPushButton::clicked, this, &CallWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    const auto load = [this](int row) { loadRow(row); };
-    connect(m_previous, &QPushButton::clicked, this,
-            [this, load] { showPreviousRecord(m_grid, m_previous, m_next, load); });
-    connect(m_next, &QPushButton::clicked, this,
-            [this, load] { showNextRecord(m_grid, m_previous, m_next, load); });
+    connect(m_buttons.save, &QPushButton::clicked, this, &CallWindow::save);
     connect(m_duration, &QLineEdit::editingFinished, this, &CallWindow::durationLeft);
     connect(m_number, &QLineEdit::editingFinished, this, &CallWindow::numberLeft);
     connect(m_minutes, &QLineEdit::editingFinished, this, &CallWindow::minutesOrPriceLeft);
@@ -187,10 +164,7 @@ void CallWindow::startNew(const QString& memberKey)
 bool CallWindow::startEdit()
 {
     setWindowTitle(QStringLiteral("修改通话记录"));
-    m_previous->setVisible(true);
-    m_next->setVisible(true);
-    m_previous->setEnabled(true);
-    m_next->setEnabled(true);
+    m_buttons.showSteps();
     m_startText->setReadOnly(true);
     m_startText->setStyleSheet(QStringLiteral("background-color: rgb(236, 236, 236);"));
     m_place->setFocus();
@@ -378,7 +352,7 @@ void CallWindow::showCarriedName(const QString& number, const QString& name)
 void CallWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (focusWidget() == m_save)
+        if (focusWidget() == m_buttons.save)
             save();
         else
             focusNextChild();

@@ -2,6 +2,7 @@
 
 #include "calls/callcharges.h"
 #include "calls/callrecords.h"
+#include "shell/grid/gridrecordsteps.h"
 #include "shell/timeboxes.h"
 
 #include <QDialog>
@@ -83,9 +84,7 @@ private:
     QLineEdit* m_price = nullptr;
     QLineEdit* m_amount = nullptr;
     QPlainTextEdit* m_remark = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_save = nullptr;
+    RecordWindowButtons m_buttons;
 };
 
 } // namespace calls

@@ -138,23 +138,14 @@ bool ContactsPage::refresh()
 
 RecordList ContactsPage::records(std::function<void()> edit) const
 {
-    RecordList list;
-    list.caption = caption();
-    list.grid = m_grid;
-    list.edit = std::move(edit);
-    GridView* grid = m_grid;
-    list.namesRecord = [grid](int row) {
-        return !grid->gridModel()->rawValue(row, kKeyColumn).toString().isEmpty();
-    };
     AppContext& context = m_context;
-    list.remove = [&context, grid](int row) {
-        if (!deleteContact(context.db, grid->gridModel()->rawValue(row, kKeyColumn).toLongLong())) {
+    return keyedRecordList(caption(), m_grid, kKeyColumn, std::move(edit), [&context](qint64 key) {
+        if (!deleteContact(context.db, key)) {
             context.prompter.error(defaultCaption(), QStringLiteral("删除通讯录记录操作失败！"));
             return false;
         }
         return true;
-    };
-    return list;
+    });
 }
 
 void ContactsPage::setRecords(const RecordList& records)

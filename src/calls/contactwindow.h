@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calls/contacts.h"
+#include "shell/grid/gridrecordsteps.h"
 
 #include <QDialog>
 
@@ -69,9 +70,7 @@ private:
     QLineEdit* m_weChat = nullptr;
     QLineEdit* m_email = nullptr;
     QPlainTextEdit* m_remark = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_save = nullptr;
+    RecordWindowButtons m_buttons;
 };
 
 } // namespace calls

@@ -142,13 +142,11 @@ struct Connection
     bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == 0; }
 };
 
-// The data version of a file, read in a read transaction that stays open.
-std::optional<qint64> versionOf(Connection& c)
+// A read transaction that stays open: its first read fixes the snapshot every
+// slice is copied from.
+bool beginSnapshot(Connection& c)
 {
-    // The first read fixes the snapshot every slice is copied from.
-    if (!c.exec("BEGIN") || !c.exec("SELECT count(*) FROM sqlite_schema"))
-        return std::nullopt;
-    return dataversion::read(c.db);
+    return c.exec("BEGIN") && c.exec("SELECT count(*) FROM sqlite_schema");
 }
 
 std::optional<qint64> versionOfBackup(const QString& path)
@@ -319,7 +317,7 @@ BackupResult writeRollingBackup(const QString& databasePath, const QDateTime& no
     Connection source;
     if (!openSource(source, databasePath, result))
         return result;
-    versionOf(source);
+    beginSnapshot(source);
     return writeFrom(source, databasePath, now, keep, stop);
 }
 
@@ -342,7 +340,8 @@ BackupResult keepRollingBackup(const QString& databasePath, const QDateTime& now
     Connection source;
     if (!openSource(source, databasePath, result))
         return result;
-    const std::optional<qint64> version = versionOf(source);
+    const std::optional<qint64> version =
+        beginSnapshot(source) ? dataversion::read(source.db) : std::nullopt;
     if (!newest.isEmpty() && version && versionOfBackup(newest) == version) {
         result.ok = true;
         result.skipped = BackupResult::Skipped::Unchanged;

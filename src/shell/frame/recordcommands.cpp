@@ -1,6 +1,7 @@
 #include "shell/frame/recordcommands.h"
 
 #include "shell/frame/pagemenu.h"
+#include "shell/grid/gridmodel.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 
@@ -19,6 +20,22 @@ bool rowChosen(Prompter& prompter, const RecordList& list, const QString& comman
 }
 
 } // namespace
+
+RecordList keyedRecordList(const QString& caption, GridView* grid, int keyColumn,
+                           std::function<void()> edit, std::function<bool(qint64 key)> removeKey)
+{
+    RecordList list;
+    list.caption = caption;
+    list.grid = grid;
+    list.edit = std::move(edit);
+    list.namesRecord = [grid, keyColumn](int row) {
+        return !grid->gridModel()->rawValue(row, keyColumn).toString().isEmpty();
+    };
+    list.remove = [grid, keyColumn, removeKey = std::move(removeKey)](int row) {
+        return removeKey(grid->gridModel()->rawValue(row, keyColumn).toLongLong());
+    };
+    return list;
+}
 
 bool editRecord(Prompter& prompter, const RecordList& list)
 {

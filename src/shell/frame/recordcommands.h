@@ -28,6 +28,11 @@ struct RecordList
     std::function<bool(int row)> remove;
 };
 
+// A list whose rows are named by the key in one column: `removeKey` deletes the
+// record of a key and tells its own failure.
+RecordList keyedRecordList(const QString& caption, GridView* grid, int keyColumn,
+                           std::function<void()> edit, std::function<bool(qint64 key)> removeKey);
+
 // 修改: without a current row the user is asked to choose one.
 bool editRecord(Prompter& prompter, const RecordList& list);
 // 删除: the current row's key, the question "您确定要删除第N项记录吗？删除后无法

@@ -2,6 +2,8 @@
 
 #include "shell/grid/gridview.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tessaly {
@@ -30,6 +32,44 @@ void showNextRecord(GridView* grid, QPushButton* previous, QPushButton* next,
     }
     grid->selectRow(row + 1);
     load(row + 1);
+}
+
+void RecordWindowButtons::showSteps() const
+{
+    for (QPushButton* step : {previous, next}) {
+        step->setVisible(true);
+        step->setEnabled(true);
+    }
+}
+
+RecordWindowButtons addRecordWindowButtons(QDialog* window, std::function<GridView*()> grid,
+                                           std::function<void(int row)> load)
+{
+    const auto button = [window](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), window);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    RecordWindowButtons b;
+    b.previous = button("按钮_上条", "上条");
+    b.next = button("按钮_下条", "下条");
+    b.save = button("按钮_保存", "保存");
+    b.cancel = button("按钮_取消", "取消");
+    b.previous->setVisible(false);
+    b.next->setVisible(false);
+    b.row = new QHBoxLayout;
+    b.row->addWidget(b.previous);
+    b.row->addWidget(b.next);
+    b.row->addStretch();
+    b.row->addWidget(b.save);
+    b.row->addWidget(b.cancel);
+    QObject::connect(b.cancel, &QPushButton::clicked, window, &QDialog::reject);
+    QObject::connect(b.previous, &QPushButton::clicked, window,
+                     [b, grid, load] { showPreviousRecord(grid(), b.previous, b.next, load); });
+    QObject::connect(b.next, &QPushButton::clicked, window,
+                     [b, grid, load] { showNextRecord(grid(), b.previous, b.next, load); });
+    return b;
 }
 
 } // namespace tessaly
