@@ -203,11 +203,12 @@ void FlowPage::showTotals(const Condition& condition, bool typed)
     const bool found = r.ok && !r.rows.isEmpty();
     const double income = found ? r.value(0, 0).toDouble() : 0;
     const double expense = found ? r.value(0, 1).toDouble() : 0;
-    m_window.statusPane(5)->setText(QStringLiteral("查询合计"));
-    m_window.statusPane(6)->setText(moneyText(income));
-    m_window.statusPane(9)->setText(moneyText(expense));
-    m_window.statusPane(11)->setText(QStringLiteral("余额"));
-    m_window.statusPane(12)->setText(moneyText(income - expense));
+    PageStatus& panes = status();
+    panes.setText(5, QStringLiteral("查询合计"));
+    panes.setText(6, moneyText(income));
+    panes.setText(9, moneyText(expense));
+    panes.setText(11, QStringLiteral("余额"));
+    panes.setText(12, moneyText(income - expense));
 }
 
 void FlowPage::toggleTransferDisplay()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/pagestatus.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -87,12 +89,18 @@ public:
     // The page has become the current tab (after the tool strip was set up for it).
     virtual void activated() {}
 
+    // The status bar texts of this page, shown while it is the current tab.
+    PageStatus& status() const { return *m_status; }
+
 signals:
     // Captions, date fields or menus changed while the page is shown: the main
     // window applies the page again.
     void appearanceChanged();
     // A "返回" of the page's menus.
     void backRequested();
+
+private:
+    PageStatus* m_status = new PageStatus(this);
 };
 
 } // namespace tessaly

@@ -155,6 +155,17 @@ private slots:
         QCOMPARE(p.window.statusPane(6)->text().toDouble(), 1300.0);
         QCOMPARE(p.window.statusPane(9)->text().toDouble(), 40.0);
         QCOMPARE(p.window.statusPane(12)->text().toDouble(), 1260.0);
+        // The figures belong to this page: another tab shows none of them, and
+        // they are back when the page is shown again.
+        const QString count = p.window.statusPane(15)->text();
+        QVERIFY(!count.isEmpty());
+        p.window.setCurrentPage(int(Page::InvestmentFlow));
+        for (int pane : {5, 6, 9, 12, 15, 16})
+            QVERIFY2(p.window.statusPane(pane)->text().isEmpty(),
+                     qPrintable(QString::number(pane)));
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        QCOMPARE(p.window.statusPane(6)->text().toDouble(), 1300.0);
+        QCOMPARE(p.window.statusPane(15)->text(), count);
     }
 
     void transferToggleShowsBothRowsAndMirrorsTheOtherMenu()

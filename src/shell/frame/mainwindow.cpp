@@ -165,7 +165,12 @@ void MainWindow::buildStatusBar()
     m_elapsed = new QLabel(this);
     m_elapsed->setObjectName(QStringLiteral("项目16_时间"));
     statusBar()->addPermanentWidget(m_elapsed);
-    m_statusProgress = std::make_unique<StatusProgress>(statusPane(15), m_progress, m_elapsed);
+    m_statusProgress = std::make_unique<StatusProgress>(
+        [this]() -> PageStatus* {
+            const MainPage* page = currentMainPage();
+            return page ? &page->status() : nullptr;
+        },
+        m_progress);
 }
 
 void MainWindow::buildTray()
@@ -228,6 +233,10 @@ int MainWindow::addPage(MainPage* page)
     connect(page, &QWidget::customContextMenuRequested, this,
             [this, page] { showPopup(page->contextMenu()); });
     connect(page, &MainPage::backRequested, this, &MainWindow::goBack);
+    connect(&page->status(), &PageStatus::changed, this, [this, page](int pane) {
+        if (page == currentMainPage())
+            showStatusPane(pane);
+    });
     connect(page, &MainPage::appearanceChanged, this, [this, page] {
         if (page == currentMainPage())
             applyPage(m_page);
@@ -301,7 +310,14 @@ ProgressSink* MainWindow::progressSink() const
 
 QLabel* MainWindow::statusPane(int number) const
 {
-    return m_panes.value(number - 1);
+    return number == PageStatus::kElapsedPane ? m_elapsed : m_panes.value(number - 1);
+}
+
+void MainWindow::showStatusPane(int number)
+{
+    const MainPage* page = currentMainPage();
+    if (QLabel* pane = statusPane(number); pane && page && number > 1)
+        pane->setText(page->status().text(number));
 }
 
 void MainWindow::applyPage(int index)
@@ -310,7 +326,9 @@ void MainWindow::applyPage(int index)
     if (!page)
         return;
     WaitCursor wait;
-    statusPane(11)->setText(page->balancePaneCaption());
+    page->status().setText(11, page->balancePaneCaption());
+    for (int pane = 2; pane <= PageStatus::kElapsedPane; ++pane)
+        showStatusPane(pane);
     setWindowTitle(m_context.session.title + QStringLiteral(" →【") + page->caption() +
                    QStringLiteral("】"));
 

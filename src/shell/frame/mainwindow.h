@@ -49,7 +49,8 @@ public:
     QAction* pageAction(int index, const QString& name) const;
     // An item of the menu bar by object name.
     QAction* menuAction(const QString& name) const { return m_menuActions.value(name); }
-    QLabel* statusPane(int number) const; // 1–15
+    // The labels showing the current page's status texts (1–15, 16 the time).
+    QLabel* statusPane(int number) const;
     QProgressBar* progressBar() const { return m_progress; }
     // Where the pages' grids report their loading.
     ProgressSink* progressSink() const;
@@ -87,6 +88,7 @@ private:
     void connectToolStrip();
     void connectPageMenu(QMenu* menu);
     void applyPage(int index);
+    void showStatusPane(int number);
     void showPopup(QMenu* menu);
     void setMinimisedMenus(bool minimised);
     bool confirmExit();

@@ -1,23 +1,33 @@
 #include "shell/frame/statusprogress.h"
 
+#include "shell/pagestatus.h"
+
 #include <QCoreApplication>
-#include <QLabel>
 #include <QProgressBar>
 
 namespace tessaly {
 
-StatusProgress::StatusProgress(QLabel* countPane, QProgressBar* bar, QLabel* timePane)
-    : m_count(countPane), m_bar(bar), m_time(timePane)
+namespace {
+
+constexpr int kCountPane = 15;
+
+} // namespace
+
+StatusProgress::StatusProgress(std::function<PageStatus*()> status, QProgressBar* bar)
+    : m_status(std::move(status)), m_bar(bar)
 {}
 
 void StatusProgress::progress(int row, int count)
 {
-    m_count->setText(progressText(row, count));
+    PageStatus* status = m_status();
+    if (status) {
+        status->setText(kCountPane, progressText(row, count));
+        status->setText(PageStatus::kElapsedPane, {});
+    }
     if (count != 1) {
         // An unknown total shows a moving bar.
         m_bar->setRange(0, count);
         m_bar->setValue(qMin(row, count));
-        m_time->hide();
         m_bar->show();
     }
     // Keeps the window painting during a long load.
@@ -27,9 +37,10 @@ void StatusProgress::progress(int row, int count)
 void StatusProgress::finished(int count, qint64 elapsedMs)
 {
     m_bar->hide();
-    m_count->setText(progressText(count, count));
-    m_time->setText(elapsedText(elapsedMs));
-    m_time->show();
+    if (PageStatus* status = m_status()) {
+        status->setText(kCountPane, progressText(count, count));
+        status->setText(PageStatus::kElapsedPane, elapsedText(elapsedMs));
+    }
 }
 
 } // namespace tessaly

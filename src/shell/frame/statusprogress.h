@@ -2,25 +2,28 @@
 
 #include "shell/grid/gridprogress.h"
 
-class QLabel;
+#include <functional>
+
 class QProgressBar;
 
 namespace tessaly {
 
-// Shows a grid's loading in the status bar: the row count in one pane, a bar
-// while rows come in, and the time it took when done.
+class PageStatus;
+
+// Shows a grid's loading in the status bar: the row count in pane 15 of the
+// page that loads, the shared bar while rows come in, and the time it took
+// when done.
 class StatusProgress final : public ProgressSink
 {
 public:
-    StatusProgress(QLabel* countPane, QProgressBar* bar, QLabel* timePane);
+    StatusProgress(std::function<PageStatus*()> status, QProgressBar* bar);
 
     void progress(int row, int count) override;
     void finished(int count, qint64 elapsedMs) override;
 
 private:
-    QLabel* m_count;
+    std::function<PageStatus*()> m_status;
     QProgressBar* m_bar;
-    QLabel* m_time;
 };
 
 } // namespace tessaly
