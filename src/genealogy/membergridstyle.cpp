@@ -12,12 +12,18 @@ const QString kRecord = QStringLiteral("记录顺序");
 const QColor kSelf{255, 0, 255};
 const QColor kDeceasedMan{255, 255, 0};
 const QColor kDeceasedOther{0, 224, 128};
+const QColor kDeceasedName{128, 128, 128};
 
 QByteArray storedPortrait(Database& db, qint64 member)
 {
     const FirstValue v = db.firstValue(QStringLiteral("头像"), QStringLiteral("家庭成员"),
                                        Condition(QStringLiteral("记录顺序=?"), {member}));
     return v.ok && v.found ? v.value.toByteArray() : QByteArray();
+}
+
+bool isDeceased(const GridRow& row)
+{
+    return row.number(QStringLiteral("去世")).value_or(0) != 0;
 }
 
 bool isSelf(const GridRow& row)
@@ -31,6 +37,8 @@ std::optional<QColor> MemberGridStyle::cellColour(const GridRow& row, int column
 {
     if (column == row.columnOf(kCall) && isSelf(row))
         return kSelf;
+    if (column == row.columnOf(QStringLiteral("姓名")) && isDeceased(row))
+        return kDeceasedName;
     return std::nullopt;
 }
 
@@ -41,7 +49,7 @@ std::optional<QColor> MemberGridStyle::rowNumberColour(const GridRow& row) const
 
 std::optional<QColor> MemberGridStyle::rowNumberBackground(const GridRow& row) const
 {
-    if (row.number(QStringLiteral("去世")).value_or(0) == 0)
+    if (!isDeceased(row))
         return std::nullopt;
     return row.text(QStringLiteral("性别")) == u"男" ? kDeceasedMan : kDeceasedOther;
 }

@@ -1,21 +1,30 @@
 #include "genealogy/memberlists.h"
 
 #include "store/database.h"
-#include "store/sqlbuilders.h"
 
 namespace tessaly::genealogy {
 
 namespace {
 
-Condition selectWithAge(const QString& head, const QString& tail, const Condition& condition,
-                        const QString& order)
+// The age counts to today, and for the dead to the day of death when it is known.
+const QString memberAgeEnd =
+    QStringLiteral("case when 去世<>0 and ifnull(去世日期,'')<>'' then 去世日期 else Now() end");
+// A household's age is its head's: the head's death ends it.
+const QString householdAgeEnd =
+    QStringLiteral("ifnull((select h.去世日期 from 家庭成员 h where h.父编号=家庭主人.编号 and "
+                   "h.编号='01' and h.去世<>0 and ifnull(h.去世日期,'')<>''),Now())");
+
+QString ageOf(const QString& ageEnd)
 {
-    const Condition age =
-        dateDiff(DateUnit::Years, QStringLiteral("生日"), QStringLiteral("Now()"));
-    QVariantList values = age.values();
-    values += condition.values();
-    return Condition(
-        head + age.sql() + tail + condition.sql() + QStringLiteral(" order by ") + order, values);
+    return QStringLiteral("DATEDIFF('yyyy',生日,%1)").arg(ageEnd);
+}
+
+Condition selectWithAge(const QString& head, const QString& ageEnd, const QString& tail,
+                        const Condition& condition, const QString& order)
+{
+    const QString age = ageOf(ageEnd);
+    return Condition(head + age + tail + condition.sql() + QStringLiteral(" order by ") + order,
+                     condition.values());
 }
 
 Condition anyContains(const QStringList& columns, const QString& text)
@@ -27,6 +36,11 @@ Condition anyContains(const QStringList& columns, const QString& text)
 }
 
 } // namespace
+
+QString memberAgeColumn()
+{
+    return ageOf(memberAgeEnd);
+}
 
 QString householdSortOrder(MemberSort sort)
 {
@@ -44,7 +58,7 @@ QString memberSortOrder(MemberSort sort)
 
 Condition householdListQuery(const Condition& condition, const QString& order)
 {
-    return selectWithAge(QStringLiteral("select 姓名,性别,生日,"),
+    return selectWithAge(QStringLiteral("select 姓名,性别,生日,"), householdAgeEnd,
                          QStringLiteral(" as 年龄,辈份,辈份排名 as 排名,称呼,家地址,电话1,电话2,"
                                         "电话3,电话4,相片,备注,编号 from 家庭主人 where "),
                          condition, order);
@@ -64,7 +78,7 @@ Condition householdSearchCondition(const QString& text)
 Condition memberListQuery(const Condition& condition, const QString& order)
 {
     return selectWithAge(
-        QStringLiteral("select 姓名,性别,生日,"),
+        QStringLiteral("select 姓名,性别,生日,"), memberAgeEnd,
         QStringLiteral(" as 年龄,辈份,辈份排名 as 排名,关系,称呼,电话1 as 电话,电话2 as 手机,"
                        "电话3 as QQ,电话4 as [E-mail],备注,父编号,编号,相片,成家,成家日期,成家地址,"
                        "去世,去世日期,天堂地址 from 家庭成员 where "),
@@ -81,7 +95,7 @@ Condition memberSearchCondition(const QString& text)
 Condition personGridQuery(const Condition& condition, const QString& order)
 {
     return selectWithAge(
-        QStringLiteral("select 记录顺序,相片 as [相 片],姓名,性别,生日,"),
+        QStringLiteral("select 记录顺序,相片 as [相 片],姓名,性别,生日,"), memberAgeEnd,
         QStringLiteral(" as 年龄,辈份,辈份排名 as 排名,关系,称呼,电话1 as 电话,电话2 as 手机,"
                        "电话3 as QQ,电话4 as [E-mail],备注,成家,成家日期,成家地址,去世,去世日期,"
                        "天堂地址 from 家庭成员 where "),

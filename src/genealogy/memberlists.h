@@ -66,6 +66,10 @@ inline const QString kMemberOrder = QStringLiteral("父编号,编号");
 // The three sort orders of Browse and of the person grid.
 enum class MemberSort { SameGeneration = 0, SameRoot = 1, EntryOrder = 2 };
 // "辈份排名,编号", "编号", "记录顺序".
+// The 年龄 column of a 家庭成员 query: whole years to today, or to the day of
+// death for the dead.
+QString memberAgeColumn();
+
 QString householdSortOrder(MemberSort sort);
 // "辈份排名,父编号,编号", "父编号,编号", "记录顺序".
 QString memberSortOrder(MemberSort sort);

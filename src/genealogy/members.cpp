@@ -193,11 +193,12 @@ Outcome deleteMember(Database& db, const QString& code, const QString& number, c
 
 std::optional<MemberRecord> loadMember(Database& db, const Condition& condition)
 {
-    const QStringList columns{
-        members::id,      members::householdCode, members::number,   members::photo,
-        members::person,  members::sex,           members::birthday, members::generation,
-        members::ordinal, members::relation,      members::kinship,  members::phone1,
-        members::phone2,  members::phone3,        members::phone4,   members::remark};
+    const QStringList columns{members::id,       members::householdCode, members::number,
+                              members::photo,    members::person,        members::sex,
+                              members::birthday, members::generation,    members::ordinal,
+                              members::relation, members::kinship,       members::phone1,
+                              members::phone2,   members::phone3,        members::phone4,
+                              members::remark,   members::dead,          members::deathDate};
     const QueryResult r = db.query(
         QStringLiteral("select %1 from %2 where %3 order by %4 limit 1")
             .arg(columns.join(QLatin1Char(',')), members::name, condition.sql(), members::id),
@@ -214,6 +215,9 @@ std::optional<MemberRecord> loadMember(Database& db, const Condition& condition)
     f.name = text(members::person);
     f.sex = text(members::sex);
     f.birthday = datetimetext::toDateTime(text(members::birthday)).value_or(QDateTime());
+    if (r.value(0, members::dead).toInt() != 0)
+        m.deathDate =
+            datetimetext::toDateTime(text(members::deathDate)).value_or(QDateTime()).date();
     f.generation = text(members::generation);
     f.ordinal = r.value(0, members::ordinal).toInt();
     f.relation = text(members::relation);

@@ -39,6 +39,8 @@ struct MemberRecord
 {
     qint64 id = 0; // 记录顺序
     MemberFields fields;
+    // The day of death of a deceased member, when it is known; the age stops there.
+    QDate deathDate;
 };
 
 // Texts the member window's messages need besides the fields.

@@ -258,7 +258,8 @@ void MemberWindow::loadMember(const QString& code, const QString& number)
     if (f.birthday.isValid())
         m_birthday->setValue(f.birthday);
     m_birthdayText->setText(dateTimeText(f.birthday));
-    m_age->setText(ageText(f.birthday.date(), m_context.clock.today()));
+    m_deathDate = record->deathDate;
+    m_age->setText(ageText(f.birthday.date(), ageEndDay()));
     showGeneration(m_generation, f.generation);
     m_ordinal->setText(QString::number(f.ordinal));
     m_kinship->setEditText(f.kinship);
@@ -414,8 +415,12 @@ void MemberWindow::onGenerationOrSex()
 
 void MemberWindow::recomputeAge()
 {
-    m_age->setText(
-        QString::number(wholeYears(m_birthday->dateBox()->date(), m_context.clock.today())));
+    m_age->setText(QString::number(wholeYears(m_birthday->dateBox()->date(), ageEndDay())));
+}
+
+QDate MemberWindow::ageEndDay() const
+{
+    return m_deathDate.isValid() ? m_deathDate : m_context.clock.today();
 }
 
 void MemberWindow::takePhoto(const QString& path)

@@ -77,6 +77,8 @@ private:
     void onRelationChosen();
     void onGenerationOrSex();
     void recomputeAge();
+    // Today, or the day of death of a deceased member.
+    QDate ageEndDay() const;
     void choosePhoto();
     void viewPicture();
     void openPhotoWindow();
@@ -99,6 +101,7 @@ private:
     DateTimeFields* m_birthday = nullptr;
     QLineEdit* m_birthdayText = nullptr;
     QLineEdit* m_age = nullptr;
+    QDate m_deathDate;
     QComboBox* m_generation = nullptr;
     QLineEdit* m_ordinal = nullptr;
     QComboBox* m_kinship = nullptr;

@@ -2,8 +2,8 @@
 
 #include "genealogy/familycodes.h"
 #include "genealogy/generationlist.h"
+#include "genealogy/memberlists.h"
 #include "store/database.h"
-#include "store/sqlbuilders.h"
 #include "store/statement.h"
 
 #include <QHash>
@@ -14,11 +14,6 @@ namespace tessaly::genealogy {
 namespace {
 
 const QString kIdeographicSpace = QStringLiteral("\u3000");
-
-Condition ageColumn()
-{
-    return dateDiff(DateUnit::Years, QStringLiteral("生日"), QStringLiteral("Now()"));
-}
 
 // The level of a household code, or 0 when its length fits no level.
 int levelOfCode(const QString& code)
@@ -116,11 +111,10 @@ TreeNode buildGenerationTree(Database& db, const QStringList& generationNames,
     // One pass over all members, bucketed by generation name. The store keeps
     // an empty name as null: both are the empty name.
     QHash<QString, QList<TreeNode>> persons;
-    const Condition age = ageColumn();
-    Statement rows = db.prepare(QStringLiteral("select 记录顺序,姓名,性别,称呼,") + age.sql() +
-                                    QStringLiteral(" as 年龄,辈份 from 家庭成员 "
-                                                   "order by 父编号,编号,记录顺序"),
-                                age.values());
+    Statement rows =
+        db.prepare(QStringLiteral("select 记录顺序,姓名,性别,称呼,") + memberAgeColumn() +
+                   QStringLiteral(" as 年龄,辈份 from 家庭成员 "
+                                  "order by 父编号,编号,记录顺序"));
     while (rows.next()) {
         TreeNode person;
         person.text = generationPersonText(rows.text(1), rows.text(3), rows.text(4));

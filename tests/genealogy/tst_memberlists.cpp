@@ -26,6 +26,7 @@ private slots:
     void registrationSearch_data();
     void registrationSearch();
     void countsLineAfterADeath();
+    void ageOfTheDeadStopsAtDeath();
     void registrationNamesAndCaptions();
     void queryHistory();
 
@@ -177,6 +178,41 @@ void TestMemberLists::countsLineAfterADeath()
     QVERIFY(db().insertRow("家庭成员", {"姓名", "父编号"}, {QStringLiteral("无家"), QString("")}));
     QCOMPARE(registrationCounts(db(), EventKind::Marriage).caption,
              QStringLiteral("系统一共收录成员共 5 人，其中 1 人未成家"));
+}
+
+void TestMemberLists::ageOfTheDeadStopsAtDeath()
+{
+    // 张大, born 1950, died 2000; 王芳 died on a day nobody knows; 张二 lives.
+    QVERIFY(registerEvent(db(), {EventKind::Death,
+                                 "L-001",
+                                 "01",
+                                 QStringLiteral("张大"),
+                                 QDateTime(QDate(2000, 5, 1), QTime(8, 0)),
+                                 true,
+                                 {}})
+                .outcome.ok);
+    QVERIFY(db().exec(QStringLiteral("update 家庭成员 set 去世=-1, 去世日期=null where 编号=?"),
+                      {QStringLiteral("02")})
+                .ok);
+    const int yearsToNow = QDate::currentDate().year() - 1978;
+    const QueryResult members = db().query(memberListQuery(Condition::all(), "编号"));
+    QVERIFY(members.ok);
+    const auto age = [&members](const char* name) {
+        for (const QVariantList& row : members.rows)
+            if (row.at(MemberName).toString() == QString::fromUtf8(name))
+                return row.at(MemberAge).toInt();
+        return -1;
+    };
+    QCOMPARE(age("张大"), 50);
+    QCOMPARE(age("王芳"), yearsToNow);
+    QCOMPARE(age("张二"), yearsToNow);
+    // The household's age is its head's.
+    const QueryResult households = db().query(householdListQuery(Condition::all()));
+    QCOMPARE(households.value(0, HouseholdAge).toInt(), 50);
+    QCOMPARE(households.value(1, HouseholdAge).toInt(), QDate::currentDate().year() - 1950);
+    // The member window's record carries the day of death.
+    QCOMPARE(findMember(db(), "L-001", "01")->deathDate, QDate(2000, 5, 1));
+    QVERIFY(!findMember(db(), "L-001", "03")->deathDate.isValid());
 }
 
 void TestMemberLists::registrationNamesAndCaptions()

@@ -340,12 +340,12 @@ void MainWindow::applyPage(int index)
              strip->printButton(), strip->dateFieldBox(), strip->fromDate(), strip->toDate(),
              strip->dateQueryButton()})
         control->setEnabled(captions.queryControlsEnabled);
-    strip->searchButton()->setText(captions.search);
-    strip->homeButton()->setText(captions.home);
-    strip->refreshButton()->setText(captions.refresh);
-    strip->printButton()->setText(captions.print);
-    strip->saveDiaryButton()->setText(captions.saveDiary);
-    strip->cancelDiaryButton()->setText(captions.cancelDiary);
+    ToolStrip::setCaption(strip->searchButton(), captions.search);
+    ToolStrip::setCaption(strip->homeButton(), captions.home);
+    ToolStrip::setCaption(strip->refreshButton(), captions.refresh);
+    ToolStrip::setCaption(strip->printButton(), captions.print);
+    ToolStrip::setCaption(strip->saveDiaryButton(), captions.saveDiary);
+    ToolStrip::setCaption(strip->cancelDiaryButton(), captions.cancelDiary);
     strip->saveDiaryButton()->setVisible(captions.diaryButtonsVisible);
     strip->cancelDiaryButton()->setVisible(captions.diaryButtonsVisible);
 
@@ -354,8 +354,7 @@ void MainWindow::applyPage(int index)
         captions.diaryButtonsVisible ? DateControls::Hidden : page->dateControls();
     strip->setDateRangeVisible(controls == DateControls::Range,
                                controls == DateControls::FieldBoxOnly);
-    strip->queryLabel()->setCursor(page->queryLabelMenu() ? Qt::PointingHandCursor
-                                                          : Qt::ArrowCursor);
+    strip->setQueryLabelMenu(page->queryLabelMenu() != nullptr);
     QComboBox* fields = strip->dateFieldBox();
     fields->clear();
     fields->addItems(page->dateFields());

@@ -5,12 +5,40 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
 namespace tessaly {
+
+namespace {
+
+// The tool buttons change their commands with the page; the icon names the command.
+QString glyphForCaption(const QString& caption)
+{
+    static const QHash<QString, QString> glyphs = {
+        {QStringLiteral("查询"), QStringLiteral("search")},
+        {QStringLiteral("写日记"), QStringLiteral("write")},
+        {QStringLiteral("首页"), QStringLiteral("home")},
+        {QStringLiteral("返回"), QStringLiteral("back")},
+        {QStringLiteral("刷新"), QStringLiteral("refresh")},
+        {QStringLiteral("修改"), QStringLiteral("write")},
+        {QStringLiteral("相片"), QStringLiteral("camera")},
+        {QStringLiteral("全展开"), QStringLiteral("tree")},
+        {QStringLiteral("全收缩"), QStringLiteral("tree")},
+        {QStringLiteral("打印"), QStringLiteral("print")},
+        {QStringLiteral("人员登记"), QStringLiteral("person")},
+        {QStringLiteral("保存日记"), QStringLiteral("save")},
+        {QStringLiteral("取消保存"), QStringLiteral("cancel")},
+        {QStringLiteral("导入理财数据"), QStringLiteral("import")},
+        {QStringLiteral("导入通话记录"), QStringLiteral("phone")},
+    };
+    return glyphs.value(caption, QStringLiteral("app"));
+}
+
+} // namespace
 
 ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
 {
@@ -26,12 +54,12 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     m_sideBarToggle->installEventFilter(this);
     row->addWidget(m_sideBarToggle);
 
-    m_search = button("按钮_查询", "查询", QStringLiteral("search"));
-    m_home = button("按钮_首页", "首页", QStringLiteral("home"));
-    m_refresh = button("按钮_刷新", "刷新", QStringLiteral("refresh"));
-    m_print = button("按钮_打印", "打印", QStringLiteral("print"));
-    m_saveDiary = button("按钮_保存日记", "保存日记", QStringLiteral("save"));
-    m_cancelDiary = button("按钮_取消保存", "取消保存", QStringLiteral("cancel"));
+    m_search = button("按钮_查询", "查询");
+    m_home = button("按钮_首页", "首页");
+    m_refresh = button("按钮_刷新", "刷新");
+    m_print = button("按钮_打印", "打印");
+    m_saveDiary = button("按钮_保存日记", "保存日记");
+    m_cancelDiary = button("按钮_取消保存", "取消保存");
     for (QPushButton* b : {m_search, m_home, m_refresh, m_print, m_saveDiary, m_cancelDiary})
         row->addWidget(b);
     row->addStretch(1);
@@ -50,7 +78,7 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     }
     m_dateQuery = new QPushButton(QStringLiteral("查询"), this);
     m_dateQuery->setObjectName(QStringLiteral("按钮_日期查询"));
-    m_dateQuery->setMaximumWidth(48);
+    m_dateQuery->setToolTip(QStringLiteral("按所选日期字段查询两个日期之间的记录"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_dateField, m_from, m_until, m_to, m_dateQuery})
         row->addWidget(w);
@@ -58,7 +86,8 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     m_searchBox = new QLineEdit(this);
     m_searchBox->setObjectName(QStringLiteral("编辑框1"));
     m_searchBox->setClearButtonEnabled(true);
-    m_searchBox->setMinimumWidth(70);
+    m_searchBox->setMinimumWidth(160);
+    m_searchBox->setPlaceholderText(QStringLiteral("输入要查询的内容"));
     m_queryLabel = new QLabel(QStringLiteral("查询"), this);
     m_queryLabel->setObjectName(QStringLiteral("透明标签1"));
     m_queryLabel->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -67,14 +96,30 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     row->addWidget(m_queryLabel);
 }
 
-QPushButton* ToolStrip::button(const char* name, const char* caption, const QString& glyph)
+QPushButton* ToolStrip::button(const char* name, const char* caption)
 {
-    auto* b = new QPushButton(icons::tile(glyph, icons::toolStripColour()),
-                              QString::fromUtf8(caption), this);
+    auto* b = new QPushButton(this);
     b->setObjectName(QString::fromUtf8(name));
     b->setFlat(true);
     b->setIconSize(QSize(20, 20));
+    setCaption(b, QString::fromUtf8(caption));
     return b;
+}
+
+void ToolStrip::setCaption(QPushButton* button, const QString& caption)
+{
+    button->setText(caption);
+    button->setIcon(icons::tile(glyphForCaption(caption), icons::toolStripColour()));
+}
+
+void ToolStrip::setQueryLabelMenu(bool hasMenu)
+{
+    m_queryLabel->setCursor(hasMenu ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QFont font = m_queryLabel->font();
+    font.setUnderline(hasMenu);
+    m_queryLabel->setFont(font);
+    m_queryLabel->setToolTip(hasMenu ? QStringLiteral("单击选择查询字段，右击手动输入查询条件")
+                                     : QStringLiteral("右击手动输入查询条件"));
 }
 
 void ToolStrip::setDateRangeVisible(bool visible, bool fieldBoxOnly)

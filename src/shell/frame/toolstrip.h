@@ -33,7 +33,11 @@ public:
     QLabel* queryLabel() const { return m_queryLabel; }
     QLabel* sideBarToggle() const { return m_sideBarToggle; }
 
+    // A command button's caption, with the icon of the command it now runs.
+    static void setCaption(QPushButton* button, const QString& caption);
     void setDateRangeVisible(bool visible, bool fieldBoxOnly);
+    // The query label reads as a link where a click opens the page's field menu.
+    void setQueryLabelMenu(bool hasMenu);
     void setSideBarShown(bool shown);
 
 signals:
@@ -44,7 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* button(const char* name, const char* caption, const QString& glyph);
+    QPushButton* button(const char* name, const char* caption);
 
     QPushButton* m_search = nullptr;
     QPushButton* m_home = nullptr;

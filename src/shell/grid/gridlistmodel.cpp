@@ -1,5 +1,7 @@
 #include "shell/grid/gridlistmodel.h"
 
+#include <QColor>
+
 #include "shell/grid/gridcolumns.h"
 #include "shell/grid/gridmodel.h"
 
@@ -76,6 +78,7 @@ QVariant GridListModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return column == 0 ? icon(row) : QVariant();
     case Qt::ForegroundRole:
+        return deceased(row) ? QVariant(QColor(128, 128, 128)) : QVariant();
     case Qt::BackgroundRole:
     case Qt::CheckStateRole:
     case Qt::FontRole:
@@ -83,6 +86,12 @@ QVariant GridListModel::data(const QModelIndex& index, int role) const
     default:
         return QIdentityProxyModel::data(index, role);
     }
+}
+
+bool GridListModel::deceased(int row) const
+{
+    const int column = m_grid->columnOf(QStringLiteral("去世"));
+    return column >= 0 && m_grid->rawValue(row, column).toInt() != 0;
 }
 
 QString GridListModel::displayText(int row, int column) const

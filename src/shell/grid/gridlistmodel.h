@@ -29,7 +29,8 @@ std::optional<int> listIconIndex(const QStringList& captions, const QVariantList
 // Report-list form of a GridModel's rows: numbers in general form, money with
 // 4 decimals, yes/no as "√", text as it comes, dates as stored (the day alone
 // at midnight), list alignment, and
-// the row's icon in its first cell. No colours.
+// the row's icon in its first cell. No colours, except grey text for the
+// rows of the dead (a 去世 field that is set).
 class GridListModel : public QIdentityProxyModel
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
 
 private:
     QString displayText(int row, int column) const;
+    bool deceased(int row) const;
     QVariant icon(int row) const;
 
     GridModel* m_grid = nullptr;
