@@ -20,11 +20,15 @@ inline QDateTime fixedNow()
 // for the hundreds of databases and users a test run makes.
 constexpr int kTestPasswordIterations = 1000;
 
+// What a new file starts with (a currency, everyday categories) stays only
+// where a test asks for it; other tests build exactly the rows they need.
+enum class StarterRows { Removed, Kept };
+
 // A fresh, current database in a temporary folder with a fixed clock.
 class TempDatabase
 {
 public:
-    TempDatabase() : clock(fixedNow()), db(clock)
+    explicit TempDatabase(StarterRows starter = StarterRows::Removed) : clock(fixedNow()), db(clock)
     {
         QStandardPaths::setTestModeEnabled(true);
         setNewDigestIterationsForTests(kTestPasswordIterations);
@@ -32,6 +36,10 @@ public:
         const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Create);
         if (!r.ok())
             qFatal("cannot create the test database: %s", qPrintable(r.message));
+        if (starter == StarterRows::Removed &&
+            (!db.exec(QStringLiteral("delete from 币种")).ok ||
+             !db.exec(QStringLiteral("delete from 辈份表 where 功能=4")).ok))
+            qFatal("cannot clear the starter rows: %s", qPrintable(db.lastError()));
     }
 
     QTemporaryDir dir;

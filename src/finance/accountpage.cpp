@@ -25,7 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,6 +66,14 @@ GridOptions financeGrid()
 {
     GridOptions options;
     options.style = financeGridStyle();
+    return options;
+}
+
+// The detail's amount is computed, so its kind is named: money, as in every list.
+GridOptions detailGrid()
+{
+    GridOptions options = financeGrid();
+    options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
     return options;
 }
 
@@ -140,7 +148,7 @@ void AccountPage::build()
     m_editor->setObjectName(QStringLiteral("分组框_账户编辑"));
     m_editor->setVisible(management);
     m_editor->setEnabled(false);
-    auto* form = new QFormLayout(m_editor);
+    auto* form = new QGridLayout(m_editor);
     m_name = new QLineEdit(m_editor);
     m_name->setObjectName(QStringLiteral("编辑框_账户"));
     limitToColumn(m_name, kAccounts, kName);
@@ -169,14 +177,22 @@ void AccountPage::build()
     auto* currencyRow = new QHBoxLayout;
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(currencyButton);
-    form->addRow(QStringLiteral("账户名"), m_name);
-    form->addRow(QStringLiteral("类型"), m_type);
-    form->addRow(QStringLiteral("币种"), currencyRow);
-    form->addRow(QStringLiteral("卡号"), m_card);
-    form->addRow(QStringLiteral("余额"), m_balance);
-    form->addRow(QStringLiteral("开户日期"), m_opened);
-    form->addRow(QString(), m_hiddenBox);
-    form->addRow(QStringLiteral("备注"), m_remark);
+    // Two fields a line: the account list below keeps most of the window.
+    const auto field = [this, form](int row, int column, const char* label, QWidget* box) {
+        form->addWidget(new QLabel(QString::fromUtf8(label), m_editor), row, column);
+        form->addWidget(box, row, column + 1);
+    };
+    field(0, 0, "账户名", m_name);
+    field(0, 2, "类型", m_type);
+    form->addWidget(new QLabel(QStringLiteral("币种"), m_editor), 1, 0);
+    form->addLayout(currencyRow, 1, 1);
+    field(1, 2, "卡号", m_card);
+    field(2, 0, "余额", m_balance);
+    field(2, 2, "开户日期", m_opened);
+    field(3, 0, "备注", m_remark);
+    form->addWidget(m_hiddenBox, 3, 2, 1, 2);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
 
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("高级表格1"));
@@ -205,7 +221,9 @@ void AccountPage::build()
         m_receives = new QPushButton(captions.receives, this);
         m_receives->setObjectName(QStringLiteral("按钮_9"));
         auto* detailBar = new QHBoxLayout;
-        detailBar->addWidget(new QLabel(QStringLiteral("明细"), this));
+        m_detailCaption = new QLabel(this);
+        m_detailCaption->setObjectName(QStringLiteral("标签_明细"));
+        detailBar->addWidget(m_detailCaption);
         detailBar->addWidget(m_years);
         detailBar->addStretch();
         detailBar->addWidget(m_pays);
@@ -220,7 +238,9 @@ void AccountPage::build()
         splitter->addWidget(list);
         splitter->addWidget(lower);
         layout->addWidget(splitter, 1);
-        fillDetail(detailQuery(recentDetailCondition(m_context.clock.today()), {}, 0));
+        fillDetail(detailQuery(recentDetailCondition(m_context.clock.today()), {}, 0,
+                               DetailAccounts::Several),
+                   QStringLiteral("明细：最近15天，全部账户"));
         connect(m_years, &QComboBox::currentTextChanged, this, &AccountPage::reloadDetail);
         connect(m_pays, &QPushButton::clicked, this, [this] {
             if (m_openTransfer && currentRow() >= 0)
@@ -247,6 +267,9 @@ void AccountPage::build()
             status->addWidget(new QLabel(captions.at(i), this));
         auto* pane = new QLabel(this);
         pane->setObjectName(QStringLiteral("状态_") + QString::number(i));
+        // A long total in words is cut at the window's edge; it never widens the window.
+        if (i == Net)
+            pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         pane->setVisible(shown);
         status->addWidget(pane, i == Net ? 1 : 0);
         m_panes << pane;
@@ -304,8 +327,8 @@ void AccountPage::fillFilters()
 void AccountPage::showTotals()
 {
     const AccountTotals totals = accountTotals(m_context.db);
-    m_panes[Assets]->setText(amountText(totals.totalAssets));
-    m_panes[Debts]->setText(amountText(totals.negativeAssets));
+    m_panes[Assets]->setText(moneyText(totals.totalAssets));
+    m_panes[Debts]->setText(moneyText(totals.negativeAssets));
     m_panes[Net]->setText(netAssetsText(totals.netAssets));
 }
 
@@ -342,9 +365,10 @@ void AccountPage::applyListWidths()
         setGridWidths(m_grid, kDetailQueryListWidths);
 }
 
-void AccountPage::fillDetail(const Condition& statement)
+void AccountPage::fillDetail(const Condition& statement, const QString& caption)
 {
-    m_detail->fillGrid(m_context.db, statement, financeGrid());
+    m_detailCaption->setText(caption);
+    m_detail->fillGrid(m_context.db, statement, detailGrid());
     setGridWidths(m_detail, kDetailWidths);
 }
 
@@ -373,7 +397,7 @@ void AccountPage::rowSelected()
     // A type outside the fixed list (adopted accounts have none) shows as no type.
     m_type->setCurrentIndex(m_type->findText(cell(row, QStringLiteral("类型")).toString()));
     m_currency->setEditText(cell(row, QStringLiteral("币种")).toString());
-    m_balance->setText(amountText(cell(row, QStringLiteral("余额")).toDouble()));
+    m_balance->setText(moneyText(cell(row, QStringLiteral("余额")).toDouble()));
     m_opened->setDate(cell(row, QStringLiteral("开户日期")).toDate());
     m_hiddenBox->setChecked(hidden);
     m_remark->setText(cell(row, QStringLiteral("备注")).toString());
@@ -382,9 +406,9 @@ void AccountPage::rowSelected()
     if (m_view == AccountView::Management) {
         const WaitCursor wait;
         const RecalcResult flows = recalcBalances(m_context.db, accountNamed(name));
-        m_panes[Inflow]->setText(amountText(flows.last.inflow));
-        m_panes[Outflow]->setText(amountText(flows.last.outflow));
-        m_panes[Balance]->setText(m_balance->text());
+        m_panes[Inflow]->setText(moneyText(flows.last.inflow));
+        m_panes[Outflow]->setText(moneyText(flows.last.outflow));
+        m_panes[Balance]->setText(moneyText(amountFromText(m_balance->text())));
     } else {
         const TransferCaptions captions =
             transferCaptions(cell(row, QStringLiteral("类型")).toString());
@@ -392,7 +416,7 @@ void AccountPage::rowSelected()
         m_receives->setText(captions.receives);
         reloadDetail();
     }
-    m_panes[Initial]->setText(amountText(cell(row, QStringLiteral("初始金额")).toDouble()));
+    m_panes[Initial]->setText(moneyText(cell(row, QStringLiteral("初始金额")).toDouble()));
 }
 
 void AccountPage::reloadDetail()
@@ -400,8 +424,10 @@ void AccountPage::reloadDetail()
     const int row = currentRow();
     if (!m_detail || row < 0 || m_detail->height() < kMinDetailHeight)
         return;
-    fillDetail(detailQuery(accountNamed(cell(row, kName).toString()), m_years->currentText(),
-                           cell(row, QStringLiteral("笔数")).toLongLong()));
+    const QString name = cell(row, kName).toString();
+    fillDetail(detailQuery(accountNamed(name), m_years->currentText(),
+                           cell(row, QStringLiteral("笔数")).toLongLong()),
+               QStringLiteral("明细：【%1】").arg(name));
 }
 
 void AccountPage::search()
@@ -410,7 +436,8 @@ void AccountPage::search()
         return;
     const QString text = m_query->currentText();
     if (m_view == AccountView::DetailQuery && m_queryKind->currentIndex() == 1) {
-        fillDetail(detailQuery(detailSearch(text), {}, 0));
+        fillDetail(detailQuery(detailSearch(text), {}, 0, DetailAccounts::Several),
+                   QStringLiteral("明细：查询结果，全部账户"));
         return;
     }
     reload(accountSearch(text, QString()));
@@ -514,7 +541,7 @@ void AccountPage::saveRecord()
         if (column >= 0 && row >= 0)
             model.setRawValue(row, column, value);
     }
-    m_panes[Initial]->setText(amountText(saved.initialAmount));
+    m_panes[Initial]->setText(moneyText(saved.initialAmount));
     fillFilters();
     setMode(Mode::Browsing);
     emit m_context.changes.accountsChanged();

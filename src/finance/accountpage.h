@@ -64,7 +64,7 @@ private:
     void setMode(Mode mode);
     void rowSelected();
     void reloadDetail();
-    void fillDetail(const Condition& statement);
+    void fillDetail(const Condition& statement, const QString& caption);
     void applyListWidths();
     void clearEditor();
     void startEdit(Mode mode, int row);
@@ -86,6 +86,7 @@ private:
 
     GridView* m_grid = nullptr;
     GridView* m_detail = nullptr;
+    QLabel* m_detailCaption = nullptr;
     QComboBox* m_query = nullptr;
     QPushButton* m_queryButton = nullptr;
     QComboBox* m_types = nullptr;

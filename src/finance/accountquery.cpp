@@ -53,19 +53,20 @@ bool yearFilterApplies(const QString& year, qint64 accountRows)
     return !year.isEmpty() && year != kAllRecords && accountRows > kYearFilterRows;
 }
 
-Condition detailQuery(const Condition& condition, const QString& year, qint64 accountRows)
+Condition detailQuery(const Condition& condition, const QString& year, qint64 accountRows,
+                      DetailAccounts accounts)
 {
     Condition where = condition.isEmpty() ? Condition::all() : condition;
     if (yearFilterApplies(year, accountRows))
         where = where.andWith(Condition(QStringLiteral("substr(日期,1,4)=?"), {year}));
     return Condition(
-        QStringLiteral(
-            "Select 日期,交易类型,(case when 交易类型='转出' then 账户||'→' else "
-            "ifnull(类别,'')||'→'||(case when 交易类型='转入' then 账户 else "
-            "ifnull(子类别,'') end) end) as 类别,(case when 交易类型 in ('支出','转出') "
-            "then -金额 else 金额 end) as 金额,备注 as 摘要,成员 as 经手人 from 财务_明细 "
-            "where ") +
-            where.sql() + QStringLiteral(" order by 日期 Desc"),
+        QStringLiteral("Select 日期,交易类型,(case when 交易类型='转出' then 账户||'→' else "
+                       "ifnull(类别,'')||'→'||(case when 交易类型='转入' then 账户 else "
+                       "ifnull(子类别,'') end) end) as 类别,(case when 交易类型 in ('支出','转出') "
+                       "then -金额 else 金额 end) as 金额,备注 as 摘要,成员 as 经手人") +
+            (accounts == DetailAccounts::Several ? QStringLiteral(",账户") : QString()) +
+            QStringLiteral(" from 财务_明细 where ") + where.sql() +
+            QStringLiteral(" order by 日期 Desc"),
         where.values());
 }
 

@@ -23,8 +23,12 @@ QStringList ledgerYears(Database& db);
 // The year term applies only to an account of more than 100 ledger rows and a
 // year chosen (not "所有记录").
 bool yearFilterApplies(const QString& year, qint64 accountRows);
+// Which accounts the detail grid shows: rows of several accounts carry an
+// 账户 column at the end, so that no row seems to belong to the selected one.
+enum class DetailAccounts { One, Several };
 // The detail grid: the ledger rows of the condition, newest first.
-Condition detailQuery(const Condition& condition, const QString& year, qint64 accountRows);
+Condition detailQuery(const Condition& condition, const QString& year, qint64 accountRows,
+                      DetailAccounts accounts = DetailAccounts::One);
 // Ledger rows of the last 15 days, of every account.
 Condition recentDetailCondition(const QDate& today);
 Condition detailSearch(const QString& text);

@@ -25,7 +25,7 @@ AccountTotals accountTotals(Database& db)
 
 QString netAssetsText(double netAssets)
 {
-    return amountText(netAssets) + QStringLiteral("【大写:") + upperCaseMoney(netAssets) +
+    return moneyText(netAssets) + QStringLiteral("【大写:") + upperCaseMoney(netAssets) +
            QStringLiteral("】");
 }
 

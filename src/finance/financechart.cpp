@@ -6,8 +6,11 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QPen>
 #include <QRandomGenerator>
 #include <QValueAxis>
 
@@ -169,17 +172,60 @@ void setAmountScale(QValueAxis& amounts, const ChartPlan& plan)
     amounts.setMinorTickCount(halve ? 1 : 0);
 }
 
+// Twelve month labels do not fit a narrow chart side by side: they slant
+// until the plot is wide enough again.
+void keepMonthLabelsApart(QChart& chart, QCategoryAxis& months)
+{
+    const auto slant = [&months](const QRectF& plot) {
+        const int labels = std::max<int>(1, int(months.categoriesLabels().size()));
+        const qreal needed =
+            QFontMetricsF(months.labelsFont()).horizontalAdvance(QStringLiteral("12月  ")) * labels;
+        months.setLabelsAngle(plot.width() < needed ? -45 : 0);
+    };
+    slant(chart.plotArea());
+    if (!chart.property("slantConnected").toBool()) {
+        QObject::connect(&chart, &QChart::plotAreaChanged, &months, slant);
+        chart.setProperty("slantConnected", true);
+    }
+}
+
+// Where amounts turn negative the zero line is drawn, out of the legend.
+void addZeroLine(QChart& chart, QCategoryAxis& months, QValueAxis& amounts, int points)
+{
+    auto* zero = new QLineSeries;
+    zero->setPen(QPen(QColor(128, 128, 128), 1));
+    zero->append(0, 0);
+    zero->append(std::max(1, points - 1), 0);
+    chart.addSeries(zero);
+    zero->attachAxis(&months);
+    zero->attachAxis(&amounts);
+    for (QLegendMarker* marker : chart.legend()->markers(zero))
+        marker->setVisible(false);
+}
+
 } // namespace
 
 void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
 {
     chart.removeAllSeries();
-    chart.setTitle(plan.title);
     fitChartToSmallFrame(chart);
     auto* months = chartAxis<QCategoryAxis>(chart, Qt::AlignBottom);
     auto* amounts = chartAxis<QValueAxis>(chart, Qt::AlignLeft);
+    // Nothing to draw shows nothing, not a bare 0–1 frame.
+    const bool empty = plan.labels.isEmpty() || plan.values.isEmpty();
+    chart.setTitle(empty ? QString() : plan.title);
+    months->setVisible(!empty);
+    amounts->setVisible(!empty);
+    chart.legend()->setVisible(!empty);
+    if (empty)
+        return;
     setMonthLabels(*months, plan.labels);
     setAmountScale(*amounts, plan);
+    amounts->setTitleText(QStringLiteral("元"));
+    amounts->setTitleFont(smallFont(chart));
+    keepMonthLabelsApart(chart, *months);
+    if (plan.axisBottom < 0)
+        addZeroLine(chart, *months, *amounts, int(plan.labels.size()));
     for (int j = 0; j < plan.values.size(); ++j) {
         auto* series = new QLineSeries;
         series->setName(plan.seriesNames.at(j));
@@ -187,8 +233,15 @@ void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
         series->setPointsVisible(true);
         series->setPointLabelsVisible(valueLabels);
         series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        for (int i = 0; i < plan.values.at(j).size(); ++i)
-            series->append(i, plan.values.at(j).at(i));
+        const QList<double>& values = plan.values.at(j);
+        // A series of zeros would pass for the axis: it is drawn dashed.
+        if (std::all_of(values.begin(), values.end(), [](double v) { return v == 0; })) {
+            QPen pen = series->pen();
+            pen.setStyle(Qt::DashLine);
+            series->setPen(pen);
+        }
+        for (int i = 0; i < values.size(); ++i)
+            series->append(i, values.at(i));
         chart.addSeries(series);
         series->attachAxis(months);
         series->attachAxis(amounts);

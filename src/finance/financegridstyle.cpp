@@ -52,6 +52,13 @@ std::optional<QColor> FinanceGridStyle::rowColour(const GridRow& row) const
     return byTransaction ? byTransaction : byAccount;
 }
 
+std::optional<QString> GroupedStatisticsStyle::cellText(const GridRow& row, int column) const
+{
+    if (column != 0 || !row.value(m_grouping).toString().isEmpty())
+        return std::nullopt;
+    return QStringLiteral("(无%1)").arg(m_grouping);
+}
+
 std::shared_ptr<const GridStyle> financeGridStyle()
 {
     static const auto style = std::make_shared<const FinanceGridStyle>();

@@ -14,10 +14,22 @@ std::optional<QColor> accountTypeColour(const QString& type);
 
 // The rows of the finance lists: ledger rows coloured by 交易类型, account rows
 // by 类型. A list with both columns takes the colour of the later one.
-class FinanceGridStyle final : public GridStyle
+class FinanceGridStyle : public GridStyle
 {
 public:
     std::optional<QColor> rowColour(const GridRow& row) const override;
+};
+
+// The grouped statistics: a group without a value (a transfer has no category)
+// reads "(无类别)" rather than an empty cell.
+class GroupedStatisticsStyle final : public FinanceGridStyle
+{
+public:
+    explicit GroupedStatisticsStyle(QString grouping) : m_grouping(std::move(grouping)) {}
+    std::optional<QString> cellText(const GridRow& row, int column) const override;
+
+private:
+    QString m_grouping;
 };
 
 // The style the flow, statistics and account lists hand to their grids.

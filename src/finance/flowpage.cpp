@@ -4,6 +4,7 @@
 #include "finance/financequerymenu.h"
 #include "finance/flowquery.h"
 #include "finance/ledgerwindowdelete.h"
+#include "finance/moneytext.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -49,11 +50,6 @@ protected:
         option->palette.setColor(QPalette::HighlightedText, QColor(0, 0, 255));
     }
 };
-
-QString moneyText(double value)
-{
-    return QString::number(value, 'f', 2);
-}
 
 } // namespace
 

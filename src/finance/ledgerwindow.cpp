@@ -189,6 +189,14 @@ void LedgerWindow::build()
     buttons->addWidget(m_previous);
     buttons->addWidget(m_next);
     buttons->addWidget(m_transfer);
+    m_modeLabel = new QLabel(this);
+    m_modeLabel->setObjectName(QStringLiteral("标签_模式"));
+    QFont modeFont = m_modeLabel->font();
+    modeFont.setBold(true);
+    modeFont.setPointSizeF(modeFont.pointSizeF() * 1.2);
+    m_modeLabel->setFont(modeFont);
+    buttons->addStretch();
+    buttons->addWidget(m_modeLabel);
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(cancel);
@@ -451,6 +459,15 @@ void LedgerWindow::colourAmount()
     QPalette palette = m_amount->palette();
     palette.setColor(QPalette::Text, amountColour(m_mode, m_storedType));
     m_amount->setPalette(palette);
+    // The mode in words and in the colour of its rows: income and expense
+    // windows look alike otherwise.
+    const QString mode = modeText(m_mode, m_storedType);
+    m_modeLabel->setText((m_editing ? QStringLiteral("修改") : QStringLiteral("新增")) + mode);
+    QPalette labelPalette = m_modeLabel->palette();
+    labelPalette.setColor(QPalette::WindowText, m_mode == EntryMode::Transfer
+                                                    ? QColor(0, 0, 255)
+                                                    : amountColour(m_mode, m_storedType));
+    m_modeLabel->setPalette(labelPalette);
 }
 
 void LedgerWindow::updateInvestmentCursor()

@@ -112,6 +112,7 @@ private:
     QLabel* m_categoryLabel = nullptr;
     QLabel* m_accountLabel = nullptr;
     QLabel* m_amountLabel = nullptr;
+    QLabel* m_modeLabel = nullptr;
     QToolButton* m_subcategoryButton = nullptr;
     QToolButton* m_accountButton = nullptr;
     QPushButton* m_previous = nullptr;

@@ -37,4 +37,9 @@ QString amountText(double amount)
     return text;
 }
 
+QString moneyText(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
 } // namespace tessaly::finance

@@ -12,6 +12,10 @@ double roundMoney(double amount);
 double amountFromText(const QString& text);
 
 // The shortest text of an amount rounded to 4 decimals: 12.5, -50, 0.0001.
+// For boxes that take an amount as typed.
 QString amountText(double amount);
+
+// Money as every list and total shows it: two decimals, no grouping (-7.50).
+QString moneyText(double amount);
 
 } // namespace tessaly::finance

@@ -253,8 +253,13 @@ void StatisticsPage::recomputeBalance(GridView* grid)
 void StatisticsPage::runGrouped(const Condition& condition)
 {
     const QString g = grouping();
-    m_groupBox->setTitle(g + QStringLiteral("统计"));
-    m_grouped->fillGrid(m_context.db, groupedStatement(g, condition), moneyColumns());
+    // The groups sum every year the search finds; only the year-month side
+    // follows the year box.
+    m_groupBox->setTitle(
+        g + (g == u"年份" ? QStringLiteral("统计") : QStringLiteral("统计（全部年份）")));
+    GridOptions options = moneyColumns();
+    options.style = std::make_shared<const GroupedStatisticsStyle>(g);
+    m_grouped->fillGrid(m_context.db, groupedStatement(g, condition), options);
     m_grouped->gridModel()->setHeaderData(0, Qt::Horizontal, g);
     setWidths(m_grouped, {kGroupColumnWidth, 85, 85, 80});
     applyColumnWidths();

@@ -156,7 +156,7 @@ void FamilyWindow::buildControls()
     m_browsePicture->setObjectName(QStringLiteral("浏览相片"));
     m_browsePicture->setFixedSize(120, 150);
     m_browsePicture->installEventFilter(this);
-    m_browsePhone = new QLabel(QStringLiteral("手机:"), m_memberGroup);
+    m_browsePhone = new QLabel(m_memberGroup);
     m_browsePhone->setObjectName(QStringLiteral("浏览手机"));
     m_browseBirthday = new QLabel(m_memberGroup);
     m_browseBirthday->setObjectName(QStringLiteral("浏览生日"));
@@ -358,6 +358,9 @@ void FamilyWindow::startEntry()
     m_householdBar->show();
     setHouseholdEditing(false);
     fillHouseholds(Condition::all());
+    // Opens on the first household, as the entry mode does, not on an empty form.
+    if (m_households->currentRow() < 0 && m_households->gridModel()->dataRowCount() > 0)
+        m_households->setCurrentRow(0);
     if (m_households->currentRow() < 0)
         onHouseholdSelected(-1);
 }
@@ -424,6 +427,9 @@ void FamilyWindow::startBrowse()
     m_memberMenu->setEnabled(true);
     m_panel->setEnabled(false);
     fillHouseholds(Condition::all());
+    // Opens on the first household, as the entry mode does, not on an empty form.
+    if (m_households->currentRow() < 0 && m_households->gridModel()->dataRowCount() > 0)
+        m_households->setCurrentRow(0);
     if (m_households->currentRow() < 0)
         onHouseholdSelected(-1);
 }

@@ -71,9 +71,15 @@ HouseholdPanel::HouseholdPanel(AppContext& context, QWidget* parent)
     m_picture->installEventFilter(this);
     m_photoPath = lineEdit(QStringLiteral("家庭相片路径"), this, true);
 
+    // The stored generation text shows only where the list has no such name;
+    // the path of the photo is the picture's tip.
+    m_generationText->hide();
+    m_photoPath->hide();
     auto* generation = new QVBoxLayout;
     auto* generationRow = new QHBoxLayout;
     generationRow->addWidget(m_generation, 1);
+    generationRow->addSpacing(6);
+    generationRow->addWidget(new QLabel(QStringLiteral("辈序"), this));
     generationRow->addWidget(m_ordinal);
     generation->addLayout(generationRow);
     generation->addWidget(m_generationText);
@@ -81,6 +87,7 @@ HouseholdPanel::HouseholdPanel(AppContext& context, QWidget* parent)
     const auto pair = [this](QWidget* first, const QString& caption, QWidget* second,
                              const QString& unit = QString()) {
         auto* row = new QHBoxLayout;
+        row->setSpacing(6);
         row->addWidget(first, 1);
         row->addWidget(new QLabel(caption, this));
         row->addWidget(second, 1);
@@ -175,6 +182,7 @@ void HouseholdPanel::showRow(const GridModel& list, int row, bool browsing)
     m_age->setText(cell(HouseholdAge));
     m_generationText->setText(cell(HouseholdGeneration));
     showGeneration(m_generation, cell(HouseholdGeneration));
+    m_generationText->setVisible(m_generation->currentText() != m_generationText->text());
     m_ordinal->setText(cell(HouseholdOrdinal));
     m_kinship->setEditText(cell(HouseholdKinship));
     m_address->setText(cell(HouseholdAddress));
@@ -188,6 +196,7 @@ void HouseholdPanel::showRow(const GridModel& list, int row, bool browsing)
         m_birthday->setValue(birthday);
     }
     m_photoPath->setText(cell(HouseholdPhoto));
+    m_picture->setToolTip(photoPath());
     if (showPhoto(m_picture, photoPath()) != PictureState::Photo && browsing)
         m_picture->setPixmap(noPictureImage());
 }
@@ -202,6 +211,7 @@ void HouseholdPanel::clearSelection()
 void HouseholdPanel::setPhoto(const QString& path)
 {
     m_photoPath->setText(path);
+    m_picture->setToolTip(path);
     showPhoto(m_picture, path);
 }
 
@@ -241,6 +251,7 @@ void HouseholdPanel::onGenerationChosen()
 {
     m_generationText->setText(m_generation->currentIndex() < 0 ? QString()
                                                                : m_generation->currentText());
+    m_generationText->hide();
     const int ordinal = selectedOrdinal(m_generation);
     m_ordinal->setText(QString::number(ordinal));
     refillKinship(m_context.db, m_kinship, ordinal, m_sex->currentText());

@@ -9,7 +9,7 @@
 #include "shell/frame/toolstrip.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QToolButton>
 
 namespace tessaly::genealogy {
 
@@ -93,8 +93,8 @@ void StructurePage::toggleExpanded()
                                                                   : QStringLiteral("01.全部展开"));
     if (m_window.currentMainPage() != this)
         return m_tree->setAllExpanded(m_expanded, m_window.progressSink());
-    QPushButton* button = m_window.toolStrip()->refreshButton();
-    button->setText(toolStripCaptions().refresh);
+    QToolButton* button = m_window.toolStrip()->refreshButton();
+    ToolStrip::setCaption(button, toolStripCaptions().refresh);
     button->setEnabled(false);
     m_tree->setAllExpanded(m_expanded, m_window.progressSink());
     button->setEnabled(true);

@@ -7,6 +7,8 @@
 #include "store/passworddigest.h"
 #include "store/privatefiles.h"
 #include "store/schema.h"
+#include "store/starterdata.h"
+#include "store/transaction.h"
 #include "store/upgradelist.h"
 
 #include <QFile>
@@ -75,6 +77,12 @@ Result openFailure(Database& db, const FileProbe& probe)
     return fail(db, outcome, db.lastError());
 }
 
+bool writeStarterRows(Database& db)
+{
+    Transaction tx(db);
+    return writeStarterData(db) && tx.commit();
+}
+
 // Brings an open file of ours (or a fresh one) to the current layout and checks
 // the result before the layout version is stamped.
 Result makeCurrent(Database& db, bool fresh)
@@ -91,6 +99,8 @@ Result makeCurrent(Database& db, bool fresh)
         return fail(db, Result::Incomplete,
                     QStringLiteral("%1 的结构不完整，升级没有完成。缺少：\n%2")
                         .arg(db.path(), missing.join(QLatin1Char('\n'))));
+    if (fresh && !writeStarterRows(db))
+        return fail(db, Result::Failed, db.lastError());
     // Stamped only when it changes: a current file is not written by opening it.
     if (pragmaValue(db, "user_version") != schema::kLayoutVersion &&
         !db.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kLayoutVersion)))

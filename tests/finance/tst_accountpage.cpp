@@ -88,9 +88,9 @@ private slots:
         addLedgerRow(app.db(), "收入", "现金袋", 5000);
         QVERIFY(markBalancesStale(app.db(), 1));
         AccountPage page(app.context, AccountView::Management);
-        QCOMPARE(pane(page, 5), QStringLiteral("5000"));
-        QCOMPARE(pane(page, 6), QStringLiteral("-2000"));
-        QCOMPARE(pane(page, 7), QStringLiteral("3000【大写:叁仟元整】"));
+        QCOMPARE(pane(page, 5), QStringLiteral("5000.00"));
+        QCOMPARE(pane(page, 6), QStringLiteral("-2000.00"));
+        QCOMPARE(pane(page, 7), QStringLiteral("3000.00【大写:叁仟元整】"));
     }
 
     void addWithOpeningBalanceThenChangeIt()
@@ -116,14 +116,14 @@ private slots:
         QVERIFY(m.rawValue(row, "记录顺序").toLongLong() > 0);
         QCOMPARE(m.rawValue(row, "账户").toString(), QStringLiteral("钱包"));
         QCOMPARE(accountState(app.db(), "钱包").initial, 500.0);
-        QCOMPARE(pane(page, 4), QStringLiteral("500"));
+        QCOMPARE(pane(page, 4), QStringLiteral("500.00"));
 
         page.editRecord();
         typeLine(page, "编辑框_余额", "450");
         page.saveRecord();
         QCOMPARE(ledgerRows(app.db(), "交易类型='余额变更' and 金额=-50"), 1);
         QCOMPARE(accountState(app.db(), "钱包").balance, 450.0);
-        QCOMPARE(pane(page, 4), QStringLiteral("450"));
+        QCOMPARE(pane(page, 4), QStringLiteral("450.00"));
     }
 
     void cancelAddRemovesRowSelectsFirstAndClears()
@@ -327,6 +327,35 @@ private slots:
         for (int row = 0; row < 2; ++row)
             sum += detail->gridModel()->rawValue(row, "金额").toDouble();
         QCOMPARE(sum, 70.0);
+    }
+
+    // The start shows recent rows of every account and says so, with their
+    // accounts; a chosen account shows its own rows; money has two decimals.
+    void detailSaysWhichAccountsItShows()
+    {
+        AppFixture app;
+        addAccount(app.db(), "A");
+        addAccount(app.db(), "B");
+        addLedgerRow(app.db(), "支出", "A", 7.5, {}, "2026-12-10 08:00:00");
+        addLedgerRow(app.db(), "收入", "B", 100, {}, "2026-12-11 08:00:00");
+        AccountPage page(app.context, AccountView::DetailQuery);
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* caption = child<QLabel>(&page, "标签_明细");
+        GridModel* detail = grid(page, "高级表格2")->gridModel();
+        QVERIFY(caption->text().contains(QStringLiteral("全部账户")));
+        QCOMPARE(detail->dataRowCount(), 2);
+        QVERIFY(detail->columnOf("账户") >= 0);
+        const int expense = detail->findRow("账户", "A");
+        QCOMPARE(detail->index(expense, detail->columnOf("金额")).data().toString(),
+                 QStringLiteral("-7.50"));
+
+        grid(page)->selectRow(1); // B: the list is ordered by type, then name
+        QVERIFY(caption->text().contains(QStringLiteral("【B】")));
+        QCOMPARE(detail->dataRowCount(), 1);
+        QCOMPARE(detail->columnOf("账户"), -1);
+        QCOMPARE(detail->rawValue(0, "金额").toDouble(), 100.0);
     }
 
     void detailQueryHidesTheEditingButtons()

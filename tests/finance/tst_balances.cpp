@@ -226,8 +226,8 @@ void TestBalances::totals()
 
 void TestBalances::netAssetsPaneText()
 {
-    QCOMPARE(netAssetsText(3000), QStringLiteral("3000【大写:叁仟元整】"));
-    QCOMPARE(netAssetsText(-12.5), QStringLiteral("-12.5【大写:负壹拾贰元伍角】"));
+    QCOMPARE(netAssetsText(3000), QStringLiteral("3000.00【大写:叁仟元整】"));
+    QCOMPARE(netAssetsText(-12.5), QStringLiteral("-12.50【大写:负壹拾贰元伍角】"));
 }
 
 void TestBalances::openingBalanceThenChange()

@@ -194,7 +194,7 @@ void TestMemberLists::ageOfTheDeadStopsAtDeath()
     QVERIFY(db().exec(QStringLiteral("update 家庭成员 set 去世=-1, 去世日期=null where 编号=?"),
                       {QStringLiteral("02")})
                 .ok);
-    const int yearsToNow = QDate::currentDate().year() - 1978;
+    const int yearsToNow = test::fixedNow().date().year() - 1978;
     const QueryResult members = db().query(memberListQuery(Condition::all(), "编号"));
     QVERIFY(members.ok);
     const auto age = [&members](const char* name) {
@@ -209,7 +209,7 @@ void TestMemberLists::ageOfTheDeadStopsAtDeath()
     // The household's age is its head's.
     const QueryResult households = db().query(householdListQuery(Condition::all()));
     QCOMPARE(households.value(0, HouseholdAge).toInt(), 50);
-    QCOMPARE(households.value(1, HouseholdAge).toInt(), QDate::currentDate().year() - 1950);
+    QCOMPARE(households.value(1, HouseholdAge).toInt(), test::fixedNow().date().year() - 1950);
     // The member window's record carries the day of death.
     QCOMPARE(findMember(db(), "L-001", "01")->deathDate, QDate(2000, 5, 1));
     QVERIFY(!findMember(db(), "L-001", "03")->deathDate.isValid());

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace tessaly;
 using namespace tessaly::genealogy;
@@ -66,7 +67,7 @@ void TestStructureViews::expandAndCollapseAll()
     StructurePage* page = w.page(Page::GenerationTree);
     QTreeWidget* tree = page->tree();
     QCOMPARE(w.expandedTexts(tree), QStringList({"家族辈份表"}));
-    QPushButton* button = w.window.toolStrip()->refreshButton();
+    QToolButton* button = w.window.toolStrip()->refreshButton();
     QCOMPARE(button->text(), QStringLiteral("全展开"));
 
     button->click();

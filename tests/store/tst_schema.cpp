@@ -19,6 +19,7 @@ private slots:
     void addedYesNoColumnReadsNullOnOldRows();
     void longLookupValuesSurviveTheUpgrade();
     void newDatabaseHoldsAdministratorAndSampleEntry();
+    void newDatabaseIsReadyForTheFirstEntry();
     void columnDefaultsOfTheTemplate();
     void everyTableHasItsDeclaredColumns();
     void upgradeSaysWhatItCouldNotBuild_data();
@@ -128,6 +129,33 @@ void TestSchema::longLookupValuesSurviveTheUpgrade()
     QCOMPARE(
         t.db.firstValue(QStringLiteral("辈份"), QStringLiteral("辈份表"), Condition::all()).text(),
         account);
+}
+
+void TestSchema::newDatabaseIsReadyForTheFirstEntry()
+{
+    test::TempDatabase t(test::StarterRows::Kept);
+    const QueryResult yuan =
+        t.db.query(QStringLiteral("select 币种, 符号, 对换人民币率 from 币种"));
+    QCOMPARE(yuan.rowCount(), 1);
+    QCOMPARE(yuan.value(0, 0).toString(), QStringLiteral("人民币"));
+    QCOMPARE(yuan.value(0, 2).toDouble(), 1.0);
+    const auto count = [&t](const char* where) {
+        return t.db.countRows(QStringLiteral("*"), QStringLiteral("辈份表"),
+                              Condition(QString::fromUtf8(where)));
+    };
+    QVERIFY(count("功能=4 and 收支=0 and 辈份='工资'") > 0);
+    QVERIFY(count("功能=4 and 收支=1 and 辈份='餐饮' and 子类别='早餐'") == 1);
+    // Every pair once, and no category without its direction.
+    QCOMPARE(t.db.query(QStringLiteral("select 辈份, 子类别 from 辈份表 where 功能=4 group by "
+                                       "辈份, 子类别 having count(*) > 1"))
+                 .rowCount(),
+             0);
+    QCOMPARE(count("功能=4 and 收支 is null"), 0);
+    // An existing file is not given them when it is opened again.
+    QVERIFY(t.db.exec(QStringLiteral("delete from 币种")).ok);
+    t.db.close();
+    QVERIFY(openDatabaseFile(t.db, t.path, MissingFile::Refuse).ok());
+    QCOMPARE(t.db.countRows(QStringLiteral("*"), QStringLiteral("币种"), {}), 0);
 }
 
 void TestSchema::newDatabaseHoldsAdministratorAndSampleEntry()

@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -190,16 +191,16 @@ void MainWindow::buildTray()
 void MainWindow::connectToolStrip()
 {
     ToolStrip* strip = m_toolStrip;
-    connect(strip->searchButton(), &QPushButton::clicked, this, &MainWindow::onSearchButton);
+    connect(strip->searchButton(), &QToolButton::clicked, this, &MainWindow::onSearchButton);
     connect(strip->searchBox(), &QLineEdit::returnPressed, this, &MainWindow::onSearchButton);
-    connect(strip->homeButton(), &QPushButton::clicked, this, &MainWindow::onHomeButton);
-    connect(strip->refreshButton(), &QPushButton::clicked, this, &MainWindow::onRefreshButton);
-    connect(strip->printButton(), &QPushButton::clicked, this, &MainWindow::onPrintButton);
-    connect(strip->saveDiaryButton(), &QPushButton::clicked, this, [this] {
+    connect(strip->homeButton(), &QToolButton::clicked, this, &MainWindow::onHomeButton);
+    connect(strip->refreshButton(), &QToolButton::clicked, this, &MainWindow::onRefreshButton);
+    connect(strip->printButton(), &QToolButton::clicked, this, &MainWindow::onPrintButton);
+    connect(strip->saveDiaryButton(), &QToolButton::clicked, this, [this] {
         if (MainPage* page = currentMainPage(); page && !page->saveDiary())
             notYetAvailable();
     });
-    connect(strip->cancelDiaryButton(), &QPushButton::clicked, this, [this] {
+    connect(strip->cancelDiaryButton(), &QToolButton::clicked, this, [this] {
         if (MainPage* page = currentMainPage(); page && !page->cancelDiary())
             notYetAvailable();
     });

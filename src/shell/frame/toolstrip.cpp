@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tessaly {
 
@@ -60,7 +61,7 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     m_print = button("按钮_打印", "打印");
     m_saveDiary = button("按钮_保存日记", "保存日记");
     m_cancelDiary = button("按钮_取消保存", "取消保存");
-    for (QPushButton* b : {m_search, m_home, m_refresh, m_print, m_saveDiary, m_cancelDiary})
+    for (QToolButton* b : {m_search, m_home, m_refresh, m_print, m_saveDiary, m_cancelDiary})
         row->addWidget(b);
     row->addStretch(1);
 
@@ -78,6 +79,7 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     }
     m_dateQuery = new QPushButton(QStringLiteral("查询"), this);
     m_dateQuery->setObjectName(QStringLiteral("按钮_日期查询"));
+    m_dateQuery->setMaximumWidth(56);
     m_dateQuery->setToolTip(QStringLiteral("按所选日期字段查询两个日期之间的记录"));
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_dateField, m_from, m_until, m_to, m_dateQuery})
@@ -96,17 +98,18 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     row->addWidget(m_queryLabel);
 }
 
-QPushButton* ToolStrip::button(const char* name, const char* caption)
+QToolButton* ToolStrip::button(const char* name, const char* caption)
 {
-    auto* b = new QPushButton(this);
+    auto* b = new QToolButton(this);
     b->setObjectName(QString::fromUtf8(name));
-    b->setFlat(true);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setIconSize(QSize(20, 20));
     setCaption(b, QString::fromUtf8(caption));
     return b;
 }
 
-void ToolStrip::setCaption(QPushButton* button, const QString& caption)
+void ToolStrip::setCaption(QToolButton* button, const QString& caption)
 {
     button->setText(caption);
     button->setIcon(icons::tile(glyphForCaption(caption), icons::toolStripColour()));

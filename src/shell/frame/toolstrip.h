@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QToolButton>
 
 class QComboBox;
 class QDateEdit;
@@ -19,12 +20,12 @@ class ToolStrip : public QFrame
 public:
     explicit ToolStrip(QWidget* parent = nullptr);
 
-    QPushButton* searchButton() const { return m_search; }
-    QPushButton* homeButton() const { return m_home; }
-    QPushButton* refreshButton() const { return m_refresh; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* saveDiaryButton() const { return m_saveDiary; }
-    QPushButton* cancelDiaryButton() const { return m_cancelDiary; }
+    QToolButton* searchButton() const { return m_search; }
+    QToolButton* homeButton() const { return m_home; }
+    QToolButton* refreshButton() const { return m_refresh; }
+    QToolButton* printButton() const { return m_print; }
+    QToolButton* saveDiaryButton() const { return m_saveDiary; }
+    QToolButton* cancelDiaryButton() const { return m_cancelDiary; }
     QComboBox* dateFieldBox() const { return m_dateField; }
     QDateEdit* fromDate() const { return m_from; }
     QDateEdit* toDate() const { return m_to; }
@@ -34,7 +35,7 @@ public:
     QLabel* sideBarToggle() const { return m_sideBarToggle; }
 
     // A command button's caption, with the icon of the command it now runs.
-    static void setCaption(QPushButton* button, const QString& caption);
+    static void setCaption(QToolButton* button, const QString& caption);
     void setDateRangeVisible(bool visible, bool fieldBoxOnly);
     // The query label reads as a link where a click opens the page's field menu.
     void setQueryLabelMenu(bool hasMenu);
@@ -48,14 +49,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* button(const char* name, const char* caption);
+    QToolButton* button(const char* name, const char* caption);
 
-    QPushButton* m_search = nullptr;
-    QPushButton* m_home = nullptr;
-    QPushButton* m_refresh = nullptr;
-    QPushButton* m_print = nullptr;
-    QPushButton* m_saveDiary = nullptr;
-    QPushButton* m_cancelDiary = nullptr;
+    QToolButton* m_search = nullptr;
+    QToolButton* m_home = nullptr;
+    QToolButton* m_refresh = nullptr;
+    QToolButton* m_print = nullptr;
+    QToolButton* m_saveDiary = nullptr;
+    QToolButton* m_cancelDiary = nullptr;
     QComboBox* m_dateField = nullptr;
     QDateEdit* m_from = nullptr;
     QLabel* m_until = nullptr;

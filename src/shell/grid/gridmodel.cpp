@@ -418,6 +418,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return totalsData(c, role);
     switch (role) {
     case Qt::DisplayRole:
+        if (m_style) {
+            if (auto text = m_style->cellText(GridRow(*this, r), c))
+                return *text;
+        }
         return displayText(r, c);
     case Qt::EditRole:
     case RawValueRole:

@@ -267,8 +267,11 @@ void PagePainter::paintCell(const QRect& rect, const QModelIndex& index)
     const QVariant fontValue = index.data(Qt::FontRole);
     const QFont font = fontValue.isValid() ? inPixels(qvariant_cast<QFont>(fontValue)) : m_font;
     const QVariant align = index.data(Qt::TextAlignmentRole);
-    const Qt::Alignment alignment =
+    Qt::Alignment alignment =
         align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+    // Every cell sits in the middle of its row, as on screen.
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
     paintText(rect, text, check.isValid() ? Qt::AlignCenter : alignment, font, colour);
 }
 

@@ -63,6 +63,11 @@ public:
     // Text and background colour of the row-number cell.
     virtual std::optional<QColor> rowNumberColour(const GridRow&) const { return std::nullopt; }
     virtual std::optional<QColor> rowNumberBackground(const GridRow&) const { return std::nullopt; }
+    // A cell's text in place of its value's own; the value stays as it is.
+    virtual std::optional<QString> cellText(const GridRow&, int /*column*/) const
+    {
+        return std::nullopt;
+    }
     // What a picture cell of the row shows when its file cannot be loaded.
     virtual std::optional<StoredPicture> storedPicture(const GridRow&) const
     {

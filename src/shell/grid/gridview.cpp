@@ -200,6 +200,16 @@ int GridView::currentDataRow() const
     return m_model->isDataRow(row) ? row : -1;
 }
 
+void GridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (m_model->failed() || m_model->columnCount() == 0 || m_model->dataRowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("暂无记录"));
+}
+
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_corner && event->type() == QEvent::Paint)

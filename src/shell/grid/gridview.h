@@ -56,6 +56,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A query that found nothing says so in the empty grid.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct ColumnLayout

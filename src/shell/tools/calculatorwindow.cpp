@@ -27,11 +27,15 @@ CalculatorWindow::CalculatorWindow(QLineEdit* target, QWidget* parent)
     m_result->installEventFilter(this);
     m_operator = new QLabel(this);
     m_operator->setObjectName(QStringLiteral("运算符"));
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_operator);
-    top->addWidget(m_result, 1);
-    layout->addWidget(m_entry);
-    layout->addLayout(top);
+    // Both displays share one column; the operator has its own beside the result.
+    m_operator->setMinimumWidth(m_operator->fontMetrics().horizontalAdvance(QLatin1Char('*')) * 2);
+    m_operator->setAlignment(Qt::AlignCenter);
+    auto* displays = new QGridLayout;
+    displays->addWidget(m_entry, 0, 1);
+    displays->addWidget(m_operator, 1, 0);
+    displays->addWidget(m_result, 1, 1);
+    displays->setColumnStretch(1, 1);
+    layout->addLayout(displays);
     buildButtons();
     refresh();
     m_entry->setFocus();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,6 +113,9 @@ QWidget* UserPage::buildSearchBar()
     auto* menuButton = named(new QToolButton(m_searchBar), QStringLiteral("用户功能"));
     menuButton->setText(QStringLiteral("用户功能"));
     menuButton->setPopupMode(QToolButton::InstantPopup);
+    // The menu arrow is drawn inside the button: it must not cover the caption.
+    menuButton->setMinimumWidth(menuButton->sizeHint().width() +
+                                menuButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator));
     m_menu = buildMenu();
     menuButton->setMenu(m_menu);
 
