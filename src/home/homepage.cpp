@@ -87,7 +87,8 @@ HomePage::HomePage(AppContext& context, MainWindow& window, QWidget* parent)
     m_monthSwitch->setCursor(Qt::PointingHandCursor);
     m_monthSwitch->setToolTip(QStringLiteral("在本月和上月的收支之间切换"));
     m_monthSwitch->installEventFilter(this);
-    window.statusBar()->addPermanentWidget(m_monthSwitch);
+    // In the place of pane 14, right after it.
+    window.statusBar()->insertWidget(14, m_monthSwitch);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("时钟1"));

@@ -12,12 +12,18 @@ QDate dateOf(const QString& stored)
     return QDate::fromString(stored.left(10), Qt::ISODate);
 }
 
-// max, min and count of a date column. The count walks the column's index; the
-// ends are its first and last entries.
+// max, min and count of a date column. Each is a statement of its own so that
+// the engine answers it without a pass over the rows: the ends are the first and
+// last entries of the column's index, count(*) adds up the entries of the
+// table's pages, and the null dates (which count(column) leaves out) lie at the
+// front of the index.
 RecordSpan recordSpan(Database& db, const QString& table, const QString& column)
 {
-    const QueryResult r =
-        db.query(QStringLiteral("select max(%2),min(%2),count(%2) from %1").arg(table, column));
+    const QueryResult r = db.query(QStringLiteral("select (select max(%2) from %1),"
+                                                  "(select min(%2) from %1),"
+                                                  "(select count(*) from %1)-"
+                                                  "(select count(*) from %1 where %2 is null)")
+                                       .arg(table, column));
     RecordSpan span;
     if (!r.ok || r.rows.isEmpty() || r.value(0, 0).isNull())
         return span;
