@@ -10,6 +10,7 @@
 #include "store/clock.h"
 #include "store/database.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,8 +26,9 @@ namespace tessaly::home {
 
 namespace {
 
-const QColor kGood(255, 0, 0);
-const QColor kBad(0, 128, 0);
+// Good news in red (as income), the rest in green.
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
 
 // The label names of the reminders and their captions before the first refresh.
 struct ReminderLabel
@@ -41,6 +43,12 @@ constexpr ReminderLabel kReminderLabels[] = {{"标签_阳历生日", "阳历生�
 
 // The index of an account row in the watched list; separators have none.
 constexpr int kAccountRole = Qt::UserRole;
+
+// The span labels' captions while there is no row.
+const QString kCallCaption = QStringLiteral("通话记录:");
+const QString kLedgerCaption = QStringLiteral("收支流水:");
+const QString kFirstCaption = QStringLiteral("开始日期:");
+const QString kLastCaption = QStringLiteral("最后日期:");
 
 QLabel* label(const char* name, const QString& caption, QWidget* parent)
 {
@@ -96,6 +104,11 @@ HomePage::HomePage(AppContext& context, MainWindow& window, QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &HomePage::tick);
     m_timer->start();
     tick();
+    m_pendingClick = new QTimer(this);
+    m_pendingClick->setSingleShot(true);
+    m_pendingClick->setInterval(QApplication::doubleClickInterval());
+    connect(m_pendingClick, &QTimer::timeout, this,
+            [this] { onReminderClicked(m_pendingReminder); });
     refreshSummary(0);
 }
 
@@ -142,8 +155,7 @@ QWidget* HomePage::buildSpans()
                            const char* const(&names)[3], const QString& caption) {
         auto* box = new QGroupBox(title, row);
         auto* column = new QVBoxLayout(box);
-        const QString captions[3] = {caption, QStringLiteral("开始日期:"),
-                                     QStringLiteral("最后日期:")};
+        const QString captions[3] = {caption, kFirstCaption, kLastCaption};
         for (int i = 0; i < 3; ++i) {
             labels[std::size_t(i)] = label(names[i], captions[i], box);
             column->addWidget(labels[std::size_t(i)]);
@@ -152,8 +164,8 @@ QWidget* HomePage::buildSpans()
     };
     static const char* const calls[3] = {"标签_通话", "标签_通话开", "标签_通话结束"};
     static const char* const ledger[3] = {"标签_收支", "标签_收支开", "标签_收支结束"};
-    group(QStringLiteral("通话记录"), m_callLabels, calls, QStringLiteral("通话记录:"));
-    group(QStringLiteral("收支流水"), m_ledgerLabels, ledger, QStringLiteral("收支流水:"));
+    group(QStringLiteral("通话记录"), m_callLabels, calls, kCallCaption);
+    group(QStringLiteral("收支流水"), m_ledgerLabels, ledger, kLedgerCaption);
     return row;
 }
 
@@ -233,8 +245,10 @@ void HomePage::refreshSummary(int monthsBack)
     const WaitCursor wait;
     showReminders();
     showStatusPanes(monthsBack, monthFigures(m_context.db, m_context.clock.today(), monthsBack));
-    showSpan(callSpan(m_context.db), m_callLabels, QStringLiteral("通话记录:"));
-    showSpan(ledgerSpan(m_context.db), m_ledgerLabels, QStringLiteral("收支流水:"));
+    const RecordSpan calls = callSpan(m_context.db);
+    showSpan(calls, m_callLabels, calls.isEmpty() ? kCallCaption : callSpanCaption(calls));
+    const RecordSpan ledger = ledgerSpan(m_context.db);
+    showSpan(ledger, m_ledgerLabels, ledger.isEmpty() ? kLedgerCaption : ledgerSpanCaption(ledger));
     showAccounts();
 }
 
@@ -251,7 +265,7 @@ void HomePage::showReminders()
         font.setUnderline(count > 0);
         font.setBold(count > 0);
         l->setFont(font);
-        setTextColour(l, count > 0 ? kGood : palette().color(QPalette::WindowText));
+        setTextColour(l, count > 0 ? kRed : palette().color(QPalette::WindowText));
     }
 }
 
@@ -271,15 +285,9 @@ void HomePage::showSpan(const RecordSpan& span, const std::array<QLabel*, 3>& la
                         const QString& caption)
 {
     // Without rows the labels keep their captions.
-    if (span.isEmpty()) {
-        labels[0]->setText(caption);
-        labels[1]->setText(QStringLiteral("开始日期:"));
-        labels[2]->setText(QStringLiteral("最后日期:"));
-        return;
-    }
-    labels[0]->setText(labels == m_callLabels ? callSpanCaption(span) : ledgerSpanCaption(span));
-    labels[1]->setText(QStringLiteral("开始日期:") + span.first);
-    labels[2]->setText(QStringLiteral("最后日期:") + span.last);
+    labels[0]->setText(caption);
+    labels[1]->setText(kFirstCaption + span.first);
+    labels[2]->setText(kLastCaption + span.last);
 }
 
 void HomePage::showAccounts()
@@ -315,7 +323,7 @@ void HomePage::showSelectedAccount()
                        : AccountSentence{item->text(1), false};
     }
     m_accountText->setText(sentence.text);
-    setTextColour(m_accountText, sentence.good ? kGood : kBad);
+    setTextColour(m_accountText, sentence.good ? kRed : kGreen);
 }
 
 void HomePage::onReminderClicked(Reminder reminder)
@@ -344,6 +352,26 @@ void HomePage::tick()
     m_clock->setText(clockText(m_context.clock.now()));
 }
 
+void HomePage::onReminderMouse(Reminder reminder, bool click, bool doubleClick)
+{
+    // A birthday label's click waits to see whether a double click follows;
+    // the release that ends a double click is no click.
+    const bool birthday =
+        reminder == Reminder::SolarBirthday || reminder == Reminder::LunarBirthday;
+    if (click && m_releaseEndsDoubleClick) {
+        m_releaseEndsDoubleClick = false;
+    } else if (click && birthday) {
+        m_pendingReminder = reminder;
+        m_pendingClick->start();
+    } else if (click) {
+        onReminderClicked(reminder);
+    } else if (doubleClick && birthday) {
+        m_pendingClick->stop();
+        m_releaseEndsDoubleClick = true;
+        recomputeLunarTexts();
+    }
+}
+
 bool HomePage::eventFilter(QObject* watched, QEvent* event)
 {
     const bool click = event->type() == QEvent::MouseButtonRelease &&
@@ -355,14 +383,8 @@ bool HomePage::eventFilter(QObject* watched, QEvent* event)
         openLunarCalendarWindow(m_context.db, m_context.clock, &m_window);
     } else {
         for (Reminder reminder : kReminders) {
-            if (watched != reminderLabel(reminder))
-                continue;
-            const bool birthday =
-                reminder == Reminder::SolarBirthday || reminder == Reminder::LunarBirthday;
-            if (click)
-                onReminderClicked(reminder);
-            else if (doubleClick && birthday)
-                recomputeLunarTexts();
+            if (watched == reminderLabel(reminder))
+                onReminderMouse(reminder, click, doubleClick);
         }
     }
     return MainPage::eventFilter(watched, event);

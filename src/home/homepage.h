@@ -76,6 +76,7 @@ private:
     void showSelectedAccount();
     // Every status bar write of the page.
     void showStatusPanes(int monthsBack, const MonthFigures& figures);
+    void onReminderMouse(Reminder reminder, bool click, bool doubleClick);
     void onReminderClicked(Reminder reminder);
     void recomputeLunarTexts();
     void tick();
@@ -90,6 +91,10 @@ private:
     QLabel* m_clock = nullptr;
     QLabel* m_monthSwitch = nullptr;
     QTimer* m_timer = nullptr;
+    // A click on a birthday label waits to see whether it is a double click.
+    QTimer* m_pendingClick = nullptr;
+    Reminder m_pendingReminder = Reminder::SolarBirthday;
+    bool m_releaseEndsDoubleClick = false;
     ReminderCounts m_counts;
     QList<WatchedAccount> m_watched;
     std::function<void(const Condition&)> m_listMembers;

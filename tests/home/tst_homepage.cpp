@@ -12,8 +12,10 @@
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunarcalendarwindow.h"
 #include "shell/pageorder.h"
+#include "shell/startup/startup.h"
 #include "store/lunarcalendar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +105,9 @@ void TestHomePage::remindersAndTheirClicks()
 {
     Home h(family);
     QVERIFY(h.page->hasReminders());
+    // Today's reminders open the home page after the login, whatever page the user chose.
+    h.fixture.settings.write(uservalues::firstPage, 5, h.fixture.session.userName);
+    QCOMPARE(firstPage(h.fixture.context, h.page->hasReminders()), int(Page::Home));
     QLabel* solar = h.label("标签_阳历生日");
     QCOMPARE(solar->text(), QStringLiteral("今天有【2】人过阳历生日"));
     QCOMPARE(solar->cursor().shape(), Qt::PointingHandCursor);
@@ -122,8 +127,11 @@ void TestHomePage::remindersAndTheirClicks()
     QCOMPARE(members->grid()->gridModel()->dataRowCount(), 1);
     QCOMPARE(members->grid()->gridModel()->rawValue(0, QStringLiteral("姓名")).toString(),
              QStringLiteral("张老"));
+    // A birthday label waits for a possible double click, then lists.
     h.window.setCurrentPage(int(Page::Home));
     h.click(solar);
+    QCOMPARE(h.window.currentPage(), int(Page::Home));
+    QTRY_COMPARE(h.window.currentPage(), int(Page::Members));
     QCOMPARE(members->grid()->gridModel()->dataRowCount(), 2);
 }
 
@@ -225,6 +233,8 @@ void TestHomePage::emptyDatabaseKeepsCaptions()
 {
     Home h;
     QVERIFY(!h.page->hasReminders());
+    h.fixture.settings.write(uservalues::firstPage, 5, h.fixture.session.userName);
+    QCOMPARE(firstPage(h.fixture.context, h.page->hasReminders()), 5);
     QCOMPARE(h.label("标签_通话")->text(), QStringLiteral("通话记录:"));
     QCOMPARE(h.label("标签_通话开")->text(), QStringLiteral("开始日期:"));
     QCOMPARE(h.label("标签_收支")->text(), QStringLiteral("收支流水:"));
@@ -238,22 +248,27 @@ void TestHomePage::emptyDatabaseKeepsCaptions()
 
 void TestHomePage::doubleClickRecomputesLunarTexts()
 {
-    // The stored text was typed before: the lunar reminder does not see her.
+    // Two born on 冬月初五; one text was typed wrong before: only one reminds.
     Home h([](Database& db) {
         const QDate born = *lunar::toSolar({1990, 11, 5, false});
-        test::addMember(db, {QStringLiteral("王芳"),
-                             born.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
-                             QStringLiteral("正月初一")});
+        const QString birthday = born.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        test::addMember(db, {QStringLiteral("王芳"), birthday, QStringLiteral("冬月初五")});
+        test::addMember(db, {QStringLiteral("王芬"), birthday, QStringLiteral("正月初一")});
     });
     QLabel* lunarLabel = h.label("标签_农历生日");
-    QCOMPARE(lunarLabel->text(), QStringLiteral("今天无人过农历生日"));
+    QCOMPARE(lunarLabel->text(), QStringLiteral("今天有【1】人过农历生日"));
     QTest::mouseDClick(lunarLabel, Qt::LeftButton);
-    QCOMPARE(h.fixture.db().query(QStringLiteral("select 农历生日 from 家庭成员")).value(0, 0),
+    QCOMPARE(h.fixture.db()
+                 .query(QStringLiteral("select 农历生日 from 家庭成员 where 姓名='王芬'"))
+                 .value(0, 0),
              QVariant(QStringLiteral("冬月初五")));
-    QCOMPARE(lunarLabel->text(), QStringLiteral("今天无人过农历生日")); // until the next refresh
+    // No listing follows the double click, and the label waits for the next refresh.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QCOMPARE(h.window.currentPage(), int(Page::Home));
+    QCOMPARE(lunarLabel->text(), QStringLiteral("今天有【1】人过农历生日"));
     QVERIFY(h.fixture.prompter.shown().isEmpty());
     h.window.toolStrip()->refreshButton()->click();
-    QCOMPARE(lunarLabel->text(), QStringLiteral("今天有【1】人过农历生日"));
+    QCOMPARE(lunarLabel->text(), QStringLiteral("今天有【2】人过农历生日"));
 }
 
 void TestHomePage::clockShowsTheLunarDateAndOpensTheCalendar()
