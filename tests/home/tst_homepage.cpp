@@ -276,6 +276,10 @@ void TestHomePage::clockShowsTheLunarDateAndOpensTheCalendar()
     Home h;
     QLabel* clock = h.page->clockLabel();
     QCOMPARE(clock->text(), clockText(h.fixture.data.clock.now()));
+    // The timer renews it from the clock.
+    const QDateTime later = h.fixture.data.clock.now().addSecs(61);
+    h.fixture.data.clock.set(later);
+    QTRY_COMPARE(clock->text(), clockText(later));
     h.click(clock);
     auto* calendar = h.window.findChild<LunarCalendarWindow*>(QStringLiteral("农历表"));
     QVERIFY(calendar);
