@@ -1,5 +1,6 @@
 #include "demo/demofamily.h"
 
+#include "demo/demoanniversaries.h"
 #include "demo/democontext.h"
 #include "demo/demokinship.h"
 #include "demo/demonames.h"
@@ -175,6 +176,8 @@ bool addFamily(DemoContext& ctx)
     if (!buildClans(ctx))
         return false;
     ctx.me = chooseMe(*ctx.family);
+    // Before the forms of address, which compare births.
+    placeTodaysAnniversaries(*ctx.family, ctx.today, ctx.me);
     assignKinship(ctx.family->people, ctx.me);
     return writeFamily(ctx);
 }

@@ -269,4 +269,11 @@ QString storedMonthDayText(const QDate& date)
     return out;
 }
 
+QString weekdayName(const QDate& date)
+{
+    // Monday … Sunday, as QDate::dayOfWeek counts them.
+    constexpr char16_t kWeekdays[] = u"一二三四五六天";
+    return date.isValid() ? QString(QChar(kWeekdays[date.dayOfWeek() - 1])) : QString();
+}
+
 } // namespace tessaly::lunar

@@ -54,5 +54,8 @@ QString format(const QDate& date, const QString& pattern);
 // 闰 removed), compared as text by the reminders. Empty outside the range.
 QString storedMonthDayText(const QDate& date);
 
+// 一 … 六 for Monday to Saturday, 天 for Sunday, as captions say "星期:天".
+QString weekdayName(const QDate& date);
+
 } // namespace lunar
 } // namespace tessaly

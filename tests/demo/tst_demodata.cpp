@@ -1,5 +1,6 @@
 #include "demo/demodata.h"
 
+#include "home/reminders.h"
 #include "store/lunarcalendar.h"
 #include "testsupport.h"
 
@@ -91,6 +92,7 @@ private slots:
     void volumesAtScaleOne();
     void householdCodesAreConsistent();
     void peopleAreConsistent();
+    void everyReminderOnTheDemoDay();
     void transfersArePaired();
     void balancesAgreeWithLedger();
     void ledgerValuesAreInTheLists();
@@ -265,6 +267,41 @@ void TestDemoData::peopleAreConsistent()
     // One person is "me"; forms of address are relative to him.
     QCOMPARE(count(db, QStringLiteral("select count(*) from 家庭成员 where 称呼='我'")), 1);
     QCOMPARE(count(db, QStringLiteral("select count(*) from 家庭成员 where 称呼='老婆'")), 1);
+}
+
+void TestDemoData::everyReminderOnTheDemoDay()
+{
+    // The home page of the day the demo is made has every label active, with
+    // "me" among the couples.
+    Database& db = seedOne().db();
+    QVERIFY(seedOne().ok);
+    const QDate today = test::fixedNow().date();
+    const home::ReminderCounts counts = home::countReminders(db, home::reminderDay(today, false));
+    QVERIFY(counts.ok);
+    for (home::Reminder r : home::kReminders)
+        QVERIFY2(counts.count(r) >= 1, qPrintable(QString::number(int(r))));
+    QCOMPARE(count(db,
+                   QStringLiteral("select count(*) from 家庭成员 where 称呼='我' and "
+                                  "substr(成家日期,6,5)=?"),
+                   {today.toString(QStringLiteral("MM-dd"))}),
+             1);
+
+    // Made on 29 February, the dates move to 29 February of leap years only.
+    Generated leap;
+    const QDate leapDay(2028, 2, 29);
+    leap.temp->clock.set(QDateTime(leapDay, QTime(9, 0)));
+    DemoOptions options;
+    leap.ok = generateDemoData(leap.db(), options, leap.summary, leap.error);
+    QVERIFY2(leap.ok, qPrintable(leap.error));
+    const home::ReminderCounts onLeapDay =
+        home::countReminders(leap.db(), home::reminderDay(leapDay, false));
+    QVERIFY(onLeapDay.count(home::Reminder::SolarBirthday) >= 1);
+    QVERIFY(onLeapDay.count(home::Reminder::Marriage) >= 1);
+    QVERIFY(onLeapDay.count(home::Reminder::Death) >= 1);
+    QCOMPARE(count(leap.db(), QStringLiteral("select count(*) from 家庭成员 where "
+                                             "substr(生日,6,5)='02-29' and "
+                                             "cast(substr(生日,1,4) as integer)%4<>0")),
+             0);
 }
 
 void TestDemoData::transfersArePaired()

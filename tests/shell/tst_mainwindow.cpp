@@ -2,7 +2,6 @@
 
 #include "app/pages/pagesetup.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/frame/placeholderpage.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/mainpage.h"
@@ -94,7 +93,6 @@ private slots:
     void gridLoadingShowsInTheStatusBar();
     void helpOpensTheManual();
     void commandsWithoutWindowSayNotYet();
-    void dataChangesRefreshTheHomePage();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -379,21 +377,6 @@ void TestMainWindow::commandsWithoutWindowSayNotYet()
     w.window.findChild<QAction*>(QStringLiteral("通话导入"))->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(w.fixture.prompter.shown().size(), 1);
-}
-
-void TestMainWindow::dataChangesRefreshTheHomePage()
-{
-    Window w;
-    w.window.setCurrentPage(int(Page::FinanceFlow));
-    int refreshed = 0;
-    auto* home = qobject_cast<PlaceholderPage*>(w.window.page(int(Page::Home)));
-    home->setRefresh([&refreshed] { ++refreshed; });
-    emit w.fixture.changes.membersChanged();
-    emit w.fixture.changes.ledgerChanged();
-    emit w.fixture.changes.accountsChanged();
-    emit w.fixture.changes.callsChanged();
-    QCOMPARE(refreshed, 4);
-    QCOMPARE(w.window.currentPage(), int(Page::FinanceFlow));
 }
 
 QTEST_MAIN(TestMainWindow)

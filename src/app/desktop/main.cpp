@@ -1,6 +1,7 @@
 #include "app/desktop/headlessprompter.h"
 #include "app/desktop/screenshots.h"
 #include "app/pages/pagesetup.h"
+#include "home/homepage.h"
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
@@ -127,9 +128,8 @@ int main(int argc, char* argv[])
 
     MainWindow main(context);
     window = &main;
-    installPages(context, main);
-    // The home page's reminders come with the home page; until then none.
-    main.setCurrentPage(firstPage(context, false));
+    const home::HomePage* home = installPages(context, main);
+    main.setCurrentPage(firstPage(context, home->hasReminders()));
     int status = 0;
     if (scripted) {
         status = saveScreenshots(context, main, options.screenshots) ? 0 : 1;

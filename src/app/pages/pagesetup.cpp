@@ -1,6 +1,5 @@
 #include "app/pages/pagesetup.h"
 
-#include "app/pages/placeholders.h"
 #include "calls/callpages.h"
 #include "calls/callspage.h"
 #include "calls/callstatisticspage.h"
@@ -15,27 +14,29 @@
 #include "genealogy/genealogywindows.h"
 #include "genealogy/memberspage.h"
 #include "genealogy/structurepage.h"
+#include "home/homepage.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
-#include "shell/frame/placeholderpage.h"
 
 namespace tessaly {
 
-void installPages(AppContext& context, MainWindow& window, GridPrintTarget print)
+home::HomePage* installPages(AppContext& context, MainWindow& window, GridPrintTarget print)
 {
-    PlaceholderPage* home = placeholders::home(window);
+    auto* home = new home::HomePage(context, window);
     window.addPage(home);
-    // The home page's summary follows every change of members and ledger rows.
-    for (auto change : {&DataChanges::membersChanged, &DataChanges::ledgerChanged,
-                        &DataChanges::accountsChanged, &DataChanges::callsChanged})
-        QObject::connect(&context.changes, change, home, [home] { home->refresh(); });
+    // The home page's summary follows every change of the data it shows.
+    for (auto change :
+         {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged,
+          &DataChanges::callsChanged, &DataChanges::investmentsChanged})
+        QObject::connect(&context.changes, change, home, [home] { home->refreshSummary(0); });
     const genealogy::GenealogyPages genealogy =
         genealogy::createGenealogyPages(context, window, print);
     window.addPage(genealogy.members);
     window.addPage(genealogy.generations);
     window.addPage(genealogy.families);
-    window.addPage(new diary::DiaryPage(context, window));
+    auto* diary = new diary::DiaryPage(context, window);
+    window.addPage(diary);
     const calls::CallPages calls = calls::createCallPages(context, window, print);
     const finance::FinancePages finance =
         finance::createFinancePages(context, window, std::move(print));
@@ -48,6 +49,11 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
     window.addPage(investments.statistics);
     window.addPage(calls.contacts);
 
+    home->setMemberLister([&window, members = genealogy.members](const Condition& condition) {
+        window.showPage(members);
+        members->fill(condition);
+    });
+    home->setDiaryOpener([&window, diary] { window.showPage(diary); });
     genealogy.members->setCallsOpener(
         [pages = calls](const QString& name) { pages.calls->showCallsOf(name); });
     // The family window's 通话 button: a new call of the selected member.
@@ -56,6 +62,7 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
             calls::openMemberCall(context, calls, memberKey, parent);
         });
     finance::installFinanceWindows(context, window, finance.flow->grid());
+    return home;
 }
 
 } // namespace tessaly

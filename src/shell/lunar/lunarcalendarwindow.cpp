@@ -4,6 +4,7 @@
 #include "shell/lunar/lunarmonthsheet.h"
 #include "store/clock.h"
 #include "store/dbsettings.h"
+#include "store/lunarcalendar.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,9 +18,6 @@
 namespace tessaly {
 
 namespace {
-
-// Monday … Sunday, as QDate::dayOfWeek counts them.
-constexpr char16_t kWeekdays[] = u"一二三四五六天";
 
 QString solarCaptionDate(const QDate& date)
 {
@@ -68,8 +66,7 @@ QImage calendarWindowPicture(const Clock& clock, int view)
 QString lunarCalendarCaption(const QDate& today)
 {
     return QStringLiteral("今天:") + lunarDateText(today) + QLatin1Char(' ') +
-           solarCaptionDate(today) + QStringLiteral("星期:") +
-           QChar(kWeekdays[today.dayOfWeek() - 1]);
+           solarCaptionDate(today) + QStringLiteral("星期:") + lunar::weekdayName(today);
 }
 
 LunarCalendarWindow::LunarCalendarWindow(const Clock& clock, int view, QWidget* parent)
