@@ -1,5 +1,6 @@
 #include "home/homepage.h"
 
+#include "finance/moneytext.h"
 #include "home/clocktext.h"
 #include "shell/appcontext.h"
 #include "shell/frame/commands.h"
@@ -64,11 +65,6 @@ void setTextColour(QLabel* l, const QColor& colour)
     l->setPalette(palette);
 }
 
-QString moneyText(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 QString dateText(const QDate& day)
 {
     return day.toString(Qt::ISODate);
@@ -97,6 +93,9 @@ HomePage::HomePage(AppContext& context, MainWindow& window, QWidget* parent)
     m_monthSwitch->installEventFilter(this);
     // In the place of pane 14, right after it.
     window.statusBar()->insertWidget(14, m_monthSwitch);
+    // The switch belongs to this page's figures: other pages do not show it.
+    connect(&window, &MainWindow::pageChanged, m_monthSwitch,
+            [this] { m_monthSwitch->setVisible(m_window.currentMainPage() == this); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("时钟1"));
@@ -271,13 +270,14 @@ void HomePage::showReminders()
 
 void HomePage::showStatusPanes(int monthsBack, const MonthFigures& figures)
 {
-    m_window.statusPane(3)->setText(QString::number(m_counts.members));
-    m_window.statusPane(5)->setText(monthsBack == 0 ? QStringLiteral("本月收入")
-                                                    : QStringLiteral("上月收入"));
-    m_window.statusPane(6)->setText(moneyText(figures.income));
-    m_window.statusPane(9)->setText(moneyText(figures.expense));
-    m_window.statusPane(11)->setText(QStringLiteral("余额"));
-    m_window.statusPane(12)->setText(moneyText(figures.income - figures.expense));
+    using finance::moneyText;
+    PageStatus& panes = status();
+    panes.setText(3, QString::number(m_counts.members));
+    panes.setText(5, monthsBack == 0 ? QStringLiteral("本月收入") : QStringLiteral("上月收入"));
+    panes.setText(6, moneyText(figures.income));
+    panes.setText(9, moneyText(figures.expense));
+    panes.setText(11, QStringLiteral("余额"));
+    panes.setText(12, moneyText(figures.income - figures.expense));
     m_monthSwitch->setText(monthsBack == 0 ? QStringLiteral("上月") : QStringLiteral("本月"));
 }
 
