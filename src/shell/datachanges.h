@@ -22,6 +22,8 @@ signals:
     void accountsChanged();
     // Calls were written, renamed or deleted.
     void callsChanged();
+    // Investment or business records were written or deleted.
+    void investmentsChanged();
 };
 
 } // namespace tessaly

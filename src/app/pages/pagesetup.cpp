@@ -27,8 +27,9 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
     PlaceholderPage* home = placeholders::home(window);
     window.addPage(home);
     // The home page's summary follows every change of members and ledger rows.
-    for (auto change : {&DataChanges::membersChanged, &DataChanges::ledgerChanged,
-                        &DataChanges::accountsChanged, &DataChanges::callsChanged})
+    for (auto change :
+         {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged,
+          &DataChanges::callsChanged, &DataChanges::investmentsChanged})
         QObject::connect(&context.changes, change, home, [home] { home->refresh(); });
     const genealogy::GenealogyPages genealogy =
         genealogy::createGenealogyPages(context, window, print);
