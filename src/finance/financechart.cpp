@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPen>
 #include <QRandomGenerator>
+#include <QSplineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -165,13 +167,30 @@ void setAmountScale(QValueAxis& amounts, const ChartPlan& plan)
     // Every division gets its line, but an even count labels every second one:
     // eleven labels do not fit the half-page frame the chart lives in.
     const bool halve = plan.divisions > 5 && plan.divisions % 2 == 0;
-    amounts.setTickCount(halve ? plan.divisions / 2 + 1 : plan.divisions + 1);
+    // No divisions (nothing to draw) still needs the two ends of the axis.
+    amounts.setTickCount(std::max(2, halve ? plan.divisions / 2 + 1 : plan.divisions + 1));
     amounts.setMinorTickCount(halve ? 1 : 0);
+}
+
+QLineSeries* newSeries(CurveStyle style, const QColor& colour)
+{
+    if (style == CurveStyle::Lines) {
+        auto* series = new QLineSeries;
+        series->setColor(colour);
+        return series;
+    }
+    auto* series = new QSplineSeries;
+    QPen pen(colour);
+    pen.setWidth(2);
+    pen.setStyle(Qt::DashLine);
+    series->setPen(pen);
+    series->setMarkerSize(9);
+    return series;
 }
 
 } // namespace
 
-void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
+void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels, CurveStyle style)
 {
     chart.removeAllSeries();
     chart.setTitle(plan.title);
@@ -181,9 +200,8 @@ void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
     setMonthLabels(*months, plan.labels);
     setAmountScale(*amounts, plan);
     for (int j = 0; j < plan.values.size(); ++j) {
-        auto* series = new QLineSeries;
+        QLineSeries* series = newSeries(style, plan.colours.at(j));
         series->setName(plan.seriesNames.at(j));
-        series->setColor(plan.colours.at(j));
         series->setPointsVisible(true);
         series->setPointLabelsVisible(valueLabels);
         series->setPointLabelsFormat(QStringLiteral("@yPoint"));

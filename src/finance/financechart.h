@@ -38,7 +38,12 @@ ChartPlan chartPlan(const GridModel& model, const QString& titleWord);
 // Series 1 to 10 have fixed colours; later ones a random colour.
 QColor seriesColour(int series);
 
+// Lines join the points; Smooth draws dashed curves through larger points, for
+// a curve that must not be read as the plain one.
+enum class CurveStyle { Lines, Smooth };
+
 // Replaces the chart's series and axes by the plan.
-void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels);
+void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels,
+               CurveStyle style = CurveStyle::Lines);
 
 } // namespace tessaly::finance
