@@ -17,6 +17,15 @@ QString dailyLabel(const QString& date, int days)
     return date.left(10);
 }
 
+QStringList thinnedLabels(const QStringList& labels, int most)
+{
+    const int step = most > 0 ? (int(labels.size()) + most - 1) / most : 1;
+    QStringList out;
+    for (int i = 0; i < labels.size(); ++i)
+        out << (i % std::max(1, step) == 0 ? labels.at(i) : QString());
+    return out;
+}
+
 DailyCurve dailyCurve(const QList<QVariantList>& rows, const QStringList& seriesNames,
                       const QString& field, InvestmentBook book)
 {

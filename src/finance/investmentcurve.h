@@ -15,6 +15,9 @@ struct DailyCurve
 // rows: the date, then one value per series; seriesNames: the accounts and the total.
 DailyCurve dailyCurve(const QList<QVariantList>& rows, const QStringList& seriesNames,
                       const QString& field, InvestmentBook book);
+// Every n-th label kept, the others empty, so that at most `most` are drawn
+// (the first always); the points stay.
+QStringList thinnedLabels(const QStringList& labels, int most);
 // The label of a day's point for a result of `days` days.
 QString dailyLabel(const QString& date, int days);
 

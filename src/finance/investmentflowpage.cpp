@@ -31,13 +31,18 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tessaly::finance {
 
 namespace {
 
 constexpr int kKeyColumn = 0; // 记录顺序: the row number is the grid's header
 constexpr int kDateColumn = 1;
+constexpr int kSummaryColumn = 2;
+constexpr int kAccountColumn = 7;
 constexpr int kRecentDays = 31;
+constexpr int kMostDayLabels = 11;
 
 QString moneyText(double value)
 {
@@ -227,6 +232,9 @@ void InvestmentFlowPage::runInvestmentFlow(const Condition& condition, bool type
     options.kinds.insert(QStringLiteral("金额"), ColumnKind::Currency);
     fillSearchedGrid(m_context, *m_grid, investmentFlowStatement(condition, m_book.book()), options,
                      typed);
+    // The summary takes the room the other columns leave.
+    m_grid->setColumnWidth(kSummaryColumn, std::max(120, m_grid->viewport()->width() - 640));
+    m_grid->setColumnWidth(kAccountColumn, 70);
     mergeDays();
 }
 
@@ -253,6 +261,9 @@ void InvestmentFlowPage::showTotal(const Condition& condition, bool typed)
     const QueryResult r = typed ? m_context.db.queryReadOnly(statement.sql(), statement.values())
                                 : m_context.db.query(statement);
     const double total = r.ok && !r.rows.isEmpty() ? r.value(0, 0).toDouble() : 0;
+    // The finance flow's income and expense panes mean nothing here.
+    for (int pane : {5, 6, 9})
+        m_window.statusPane(pane)->clear();
     m_window.statusPane(11)->setText(balancePaneCaption());
     m_window.statusPane(12)->setText(moneyText(total));
 }
@@ -272,7 +283,9 @@ void InvestmentFlowPage::drawDailyCurve()
                      moneyText(total.rows.isEmpty() ? 0 : total.value(0, 0).toDouble()));
     QStringList names = accountCaptions(accounts);
     names << QStringLiteral("总") + field;
-    const DailyCurve curve = dailyCurve(r.rows, names, field, book);
+    DailyCurve curve = dailyCurve(r.rows, names, field, book);
+    // A month of "MMDD" labels does not fit under the chart side by side.
+    curve.plan.labels = thinnedLabels(curve.plan.labels, kMostDayLabels);
     drawChart(*m_chartView->chart(), curve.plan, m_valueLabels->isChecked(), curve.style);
 }
 

@@ -304,10 +304,11 @@ void InvestmentStatisticsPage::applyColumnWidths()
         return;
     const int w =
         statisticsColumnWidth(m_yearMonth->width(), m_grouped->columnWidth(0), groupedColumns - 1);
+    // Here the grouped grid's columns are 3 wider and the year-month grid's 3 narrower.
     for (int c = 1; c < groupedColumns; ++c)
-        m_grouped->setColumnWidth(c, w);
+        m_grouped->setColumnWidth(c, w + 3);
     for (int c = 2; c < m_yearMonth->model()->columnCount(); ++c)
-        m_yearMonth->setColumnWidth(c, w);
+        m_yearMonth->setColumnWidth(c, w - 3);
 }
 
 } // namespace tessaly::finance

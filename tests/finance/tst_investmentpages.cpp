@@ -5,6 +5,7 @@
 #include "finance/categorywindow.h"
 #include "finance/flowpage.h"
 #include "finance/investmentflowpage.h"
+#include "finance/investmentstatisticspage.h"
 #include "finance/investmentwindow.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -314,6 +315,52 @@ private slots:
         child<QPushButton>(&w, "按钮_计算")->click();
         QVERIFY(p.fixture.prompter.last().text.contains(
             QStringLiteral("【理财通】收益：5.00元【共2笔】")));
+    }
+
+    void statisticsSplitByAccountAndDrillIntoTheFlow()
+    {
+        Pages p;
+        for (int i = 1; i <= 20; ++i)
+            QVERIFY(p.db().insertRow("财务_账户", {"账户", "类型"},
+                                     {QStringLiteral("基金%1").arg(i, 2, 10, QChar('0')), "投资"}));
+        p.addRecord("余额宝", "2026-12-12 08:00:00", 1.5);
+        p.addRecord("余额宝", "2026-11-12 08:00:00", 2.5);
+        p.addRecord("理财通", "2026-12-12 08:00:00", 4);
+        auto* statistics = p.window.findChild<InvestmentStatisticsPage*>();
+        p.window.setCurrentPage(int(Page::InvestmentStatistics));
+        const GridModel& grouped = *statistics->groupedGrid()->gridModel();
+        // 23 accounts: the group, the first 22 by name, the total of all.
+        QCOMPARE(grouped.columnCount(), 1 + 22 + 1);
+        QCOMPARE(grouped.headerData(23, Qt::Horizontal).toString(), QStringLiteral("合计额"));
+        QCOMPARE(grouped.headerData(1, Qt::Horizontal).toString(), QStringLiteral("余额宝数"));
+        QCOMPARE(grouped.dataRowCount(), 2);
+        QCOMPARE(grouped.rawValue(0, 0).toString(), QStringLiteral("余额宝"));
+        QCOMPARE(grouped.rawValue(0, 23).toDouble(), 4.0);
+        statistics->fieldBox()->setCurrentText("数量");
+        QCOMPARE(grouped.headerData(23, Qt::Horizontal).toString(), QStringLiteral("合计数"));
+        QCOMPARE(p.fixture.settings.read(uservalues::investmentStatisticsField,
+                                         p.fixture.session.userName),
+                 2);
+        statistics->fieldBox()->setCurrentText("金额");
+        // The year-month analysis and the flow of the selected account.
+        statistics->groupedGrid()->setCurrentIndex(grouped.index(0, 0));
+        statistics->drillYearMonth();
+        QCOMPARE(statistics->yearMonthGrid()->gridModel()->dataRowCount(), 2);
+        p.window.findChild<QAction*>("查询明细")->trigger();
+        QCOMPARE(p.window.currentMainPage(), p.flow());
+        QCOMPARE(p.rows()->dataRowCount(), 2);
+        QCOMPARE(p.rows()->rawValue(0, kAccountColumn).toString(), QStringLiteral("余额宝"));
+    }
+
+    void statisticsWithoutInvestmentAccountsSaySo()
+    {
+        Pages p;
+        QVERIFY(p.db().exec(QString("delete from 财务_账户")));
+        p.window.setCurrentPage(int(Page::InvestmentStatistics));
+        auto* statistics = p.window.findChild<InvestmentStatisticsPage*>();
+        const GridModel& grouped = *statistics->groupedGrid()->gridModel();
+        QVERIFY(grouped.failed());
+        QCOMPARE(grouped.lastError(), QStringLiteral("请在账户管理新建投资账户！"));
     }
 
     void categoryInUseKeepsItsDirectionAndRenamesTheFlowList()

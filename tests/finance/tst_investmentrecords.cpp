@@ -249,6 +249,19 @@ private slots:
         QCOMPARE(curve.style, CurveStyle::Lines);
     }
 
+    void labelsAreThinnedToFit()
+    {
+        QStringList labels;
+        for (int i = 0; i < 31; ++i)
+            labels << QString::number(i);
+        const QStringList thinned = thinnedLabels(labels, 11);
+        QCOMPARE(thinned.size(), 31);
+        QCOMPARE(thinned.count(QString()), 20);
+        QCOMPARE(thinned.at(0), "0");
+        QCOMPARE(thinned.at(3), "3");
+        QCOMPARE(thinnedLabels({"a", "b"}, 11), (QStringList{"a", "b"}));
+    }
+
     void curveTitles()
     {
         const QList<QVariantList> rows{{"2026-01-01", 1}};
