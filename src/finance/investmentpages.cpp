@@ -30,7 +30,7 @@ void openInvestmentWindow(AppContext& context, InvestmentFlowPage* flow,
                           const InvestmentBookMenu& book, QWidget* parent, EntryStart start)
 {
     InvestmentWindow window(context, parent);
-    window.setFlowGrid(flow->grid());
+    window.setFlowGrid(flow->grid(), book.book());
     if (start == EntryStart::New)
         window.startNew(book.book());
     else if (start == EntryStart::Quick)

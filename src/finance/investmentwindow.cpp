@@ -236,9 +236,10 @@ void InvestmentWindow::loadAccounts(InvestmentBook book)
     m_account->setEditText({});
 }
 
-void InvestmentWindow::setFlowGrid(GridView* grid)
+void InvestmentWindow::setFlowGrid(GridView* grid, std::optional<InvestmentBook> shownBook)
 {
     m_grid = grid;
+    m_shownBook = shownBook;
 }
 
 InvestmentBook InvestmentWindow::book() const
@@ -447,6 +448,8 @@ void InvestmentWindow::showSaved(qint64 id)
         model.updateFromQuery(row, m_context.db, one.sql(), one.values());
         return;
     }
+    if (m_shownBook && *m_shownBook != book())
+        return;
     const QueryResult r = m_context.db.query(one);
     if (r.rows.isEmpty() || !model.insertDataRow(0, r.rows.first()))
         return;

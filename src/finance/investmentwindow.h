@@ -32,8 +32,9 @@ class InvestmentWindow : public QDialog
 public:
     explicit InvestmentWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // The investment flow list that saves update and 上单/下单 walk; may be null.
-    void setFlowGrid(GridView* grid);
+    // The investment flow list that saves update and 上单/下单 walk, and the book
+    // it shows (a new record of the other book stays out of it); may be null.
+    void setFlowGrid(GridView* grid, std::optional<InvestmentBook> shownBook = std::nullopt);
 
     void startNew(InvestmentBook book);
     // Book 0 only, compact: account, amount and unit price; the next account
@@ -75,6 +76,7 @@ private:
 
     AppContext& m_context;
     GridView* m_grid = nullptr;
+    std::optional<InvestmentBook> m_shownBook;
     std::optional<qint64> m_editing;
     bool m_quick = false;
 

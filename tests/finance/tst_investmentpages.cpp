@@ -290,6 +290,15 @@ private slots:
         p.showAll();
         QCOMPARE(p.rows()->rawValue(0, kAccountColumn).toString(), QStringLiteral("小卖部"));
         QCOMPARE(p.window.statusPane(12)->text(), QStringLiteral("100.00"));
+        // An income record saved meanwhile stays out of the business list.
+        InvestmentWindow w(p.fixture.context);
+        w.setFlowGrid(p.flow()->grid(), InvestmentBook::Business);
+        w.startNew(InvestmentBook::Income);
+        type(&w, "编辑框_金额", "3");
+        p.fixture.prompter.answer(Answer::Ok); // 余额宝 has a record of that day
+        w.save();
+        QCOMPARE(p.stored(), 3);
+        QCOMPARE(p.rows()->dataRowCount(), 1);
     }
 
     void yieldCalculatorFromTheAccountValues()
