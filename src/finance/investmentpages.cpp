@@ -58,8 +58,8 @@ InvestmentPages createInvestmentPages(AppContext& context, MainWindow& window,
                                       GridPrintTarget print)
 {
     auto* book = new InvestmentBookMenu(&window);
-    auto* flow = new InvestmentFlowPage(context, window, *book, print);
-    auto* statistics = new InvestmentStatisticsPage(context, window, *book, print);
+    auto* flow = new InvestmentFlowPage(context, window, *book, std::move(print));
+    auto* statistics = new InvestmentStatisticsPage(context, window, *book);
     nameTheBook(window, *book);
     flow->setRecords(flow->records([&context, &window, flow, book] {
         openInvestmentWindow(context, flow, *book, &window, EntryStart::Edit);

@@ -58,10 +58,8 @@ GridOptions valueColumns()
 } // namespace
 
 InvestmentStatisticsPage::InvestmentStatisticsPage(AppContext& context, MainWindow& window,
-                                                   InvestmentBookMenu& book, GridPrintTarget print,
-                                                   QWidget* parent)
-    : MainPage(parent), m_context(context), m_window(window), m_book(book),
-      m_print(std::move(print))
+                                                   InvestmentBookMenu& book, QWidget* parent)
+    : MainPage(parent), m_context(context), m_window(window), m_book(book)
 {
     m_groupBox = new QGroupBox(QStringLiteral("账户统计"), this);
     m_yearMonthBox = new QGroupBox(QStringLiteral("年月分析"), this);
@@ -151,13 +149,6 @@ bool InvestmentStatisticsPage::search()
 {
     const QString text = m_window.toolStrip()->searchBox()->text();
     runAll(investmentSearchCondition(text, 0, m_context.clock.today()));
-    return true;
-}
-
-bool InvestmentStatisticsPage::print()
-{
-    const PrintTitle title{bookWord(m_book.book()) + QStringLiteral("统计表"), 18};
-    m_print(*m_grouped, title.title, title.size, &m_window);
     return true;
 }
 

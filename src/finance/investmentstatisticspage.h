@@ -1,7 +1,6 @@
 #pragma once
 
 #include "finance/financechart.h"
-#include "shell/grid/gridprinter.h"
 #include "shell/mainpage.h"
 #include "store/condition.h"
 
@@ -27,8 +26,9 @@ class InvestmentStatisticsPage : public MainPage
     Q_OBJECT
 
 public:
+    // The page prints nothing.
     InvestmentStatisticsPage(AppContext& context, MainWindow& window, InvestmentBookMenu& book,
-                             GridPrintTarget print, QWidget* parent = nullptr);
+                             QWidget* parent = nullptr);
 
     QString caption() const override { return QStringLiteral("投资统计"); }
     ToolStripCaptions toolStripCaptions() const override;
@@ -38,7 +38,6 @@ public:
     QMenu* contextMenu() const override;
     QMenu* queryLabelMenu() const override { return contextMenu(); }
     bool search() override;
-    bool print() override;
     // The first visit shows the statistics of every record.
     void activated() override;
 
@@ -71,7 +70,6 @@ private:
     AppContext& m_context;
     MainWindow& m_window;
     InvestmentBookMenu& m_book;
-    GridPrintTarget m_print;
     bool m_shown = false;
     QGroupBox* m_groupBox = nullptr;
     QGroupBox* m_yearMonthBox = nullptr;
