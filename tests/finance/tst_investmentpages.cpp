@@ -260,6 +260,30 @@ private slots:
             0);
     }
 
+    void copyLoadsAListedRowButKeepsTheDate()
+    {
+        Pages p;
+        p.addRecord("理财通", "2026-12-01 08:00:00", 2.5);
+        p.addRecord("余额宝", "2026-11-30 08:00:00", 7.5);
+        p.showAll();
+        InvestmentWindow w(p.fixture.context);
+        w.setFlowGrid(p.flow()->grid());
+        w.startNew(InvestmentBook::Income);
+        for (const char* answer : {"0", "3", "abc"}) {
+            p.fixture.prompter.answerText(answer);
+            child<QPushButton>(&w, "按钮_复制")->click();
+            QVERIFY(text(&w, "编辑框_金额").isEmpty());
+        }
+        QCOMPARE(p.fixture.prompter.last().text,
+                 QStringLiteral("请选择要复制列表框中记录的序号，共2项...."));
+        p.fixture.prompter.answerText("2");
+        child<QPushButton>(&w, "按钮_复制")->click();
+        QCOMPARE(text(&w, "编辑框_金额"), QStringLiteral("7.5"));
+        QCOMPARE(accounts(&w)->currentText(), QStringLiteral("余额宝"));
+        QCOMPARE(child<LunarDateBox>(&w, "农历日期框1")->date(), QDate(2026, 12, 12));
+        QVERIFY(!w.isEditing());
+    }
+
     void deleteGoesThroughTheSharedCommand()
     {
         Pages p;
