@@ -28,6 +28,7 @@
 #include "genealogy/structurewindow.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
+#include "shell/frame/toolstrip.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
 #include "shell/grid/gridview.h"
@@ -37,6 +38,7 @@
 #include "store/tables.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
@@ -194,9 +196,19 @@ bool saveInvestmentWindows(AppContext& context, MainWindow& window, const QStrin
     auto* flow = window.findChild<InvestmentFlowPage*>();
     if (!flow)
         return false;
+    bool ok = true;
+    {
+        // The 万份收益 curve in its own style, on the page's first search.
+        window.showPage(flow);
+        window.toolStrip()->searchButton()->click();
+        QComboBox* field = flow->fieldBox();
+        const int kept = field->currentIndex();
+        field->setCurrentText(QStringLiteral("单价"));
+        ok &= saveWidgetPicture(window, folder, QStringLiteral("main-09-投资流水-万份收益"));
+        field->setCurrentIndex(kept);
+    }
     flow->runInvestmentFlow(Condition::all());
     flow->grid()->selectRow(0);
-    bool ok = true;
     {
         InvestmentWindow entry(context, &window);
         entry.setFlowGrid(flow->grid());
