@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace tessaly {
 
