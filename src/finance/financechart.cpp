@@ -184,7 +184,6 @@ QLineSeries* newSeries(CurveStyle style, const QColor& colour)
     pen.setWidth(2);
     pen.setStyle(Qt::DashLine);
     series->setPen(pen);
-    series->setMarkerSize(9);
     return series;
 }
 

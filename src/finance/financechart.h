@@ -38,8 +38,8 @@ ChartPlan chartPlan(const GridModel& model, const QString& titleWord);
 // Series 1 to 10 have fixed colours; later ones a random colour.
 QColor seriesColour(int series);
 
-// Lines join the points; Smooth draws dashed curves through larger points, for
-// a curve that must not be read as the plain one.
+// Lines join the points; Smooth draws thick dashed curves through them, for a
+// curve that must not be read as the plain one.
 enum class CurveStyle { Lines, Smooth };
 
 // Replaces the chart's series and axes by the plan.
