@@ -26,7 +26,6 @@ class InvestmentStatisticsPage : public MainPage
     Q_OBJECT
 
 public:
-    // The page prints nothing.
     InvestmentStatisticsPage(AppContext& context, MainWindow& window, InvestmentBookMenu& book,
                              QWidget* parent = nullptr);
 
@@ -38,6 +37,8 @@ public:
     QMenu* contextMenu() const override;
     QMenu* queryLabelMenu() const override { return contextMenu(); }
     bool search() override;
+    // The page prints nothing, silently.
+    bool print() override { return true; }
     // The first visit shows the statistics of every record.
     void activated() override;
 
