@@ -284,8 +284,8 @@ void AccountPage::build()
         if (currentRow() < 0)
             m_context.prompter.information(defaultCaption(),
                                            QStringLiteral("请选择要计算收益的账户。"));
-        else
-            showNotYetAvailable(m_context.prompter);
+        else if (m_openYield)
+            m_openYield(cell(currentRow(), kName).toString());
     });
 
     connect(m_grid, &QWidget::customContextMenuRequested, this,

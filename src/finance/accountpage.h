@@ -52,6 +52,11 @@ public:
     void toggleHidden();
     void setPrinter(Printer printer) { m_printer = std::move(printer); }
     void setTransferOpener(TransferOpener open) { m_openTransfer = std::move(open); }
+    // "03.计算收益" opens the yield calculator for the selected account.
+    void setYieldOpener(std::function<void(const QString& account)> open)
+    {
+        m_openYield = std::move(open);
+    }
 
 private:
     enum class Mode { Browsing, Adding, Editing };
@@ -83,6 +88,7 @@ private:
     std::optional<qint64> m_editId;
     Printer m_printer;
     TransferOpener m_openTransfer;
+    std::function<void(const QString& account)> m_openYield;
 
     GridView* m_grid = nullptr;
     GridView* m_detail = nullptr;

@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QPen>
 #include <QRandomGenerator>
+#include <QSplineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -168,7 +169,8 @@ void setAmountScale(QValueAxis& amounts, const ChartPlan& plan)
     // Every division gets its line, but an even count labels every second one:
     // eleven labels do not fit the half-page frame the chart lives in.
     const bool halve = plan.divisions > 5 && plan.divisions % 2 == 0;
-    amounts.setTickCount(halve ? plan.divisions / 2 + 1 : plan.divisions + 1);
+    // No divisions (nothing to draw) still needs the two ends of the axis.
+    amounts.setTickCount(std::max(2, halve ? plan.divisions / 2 + 1 : plan.divisions + 1));
     amounts.setMinorTickCount(halve ? 1 : 0);
 }
 
@@ -203,9 +205,29 @@ void addZeroLine(QChart& chart, QCategoryAxis& months, QValueAxis& amounts, int 
         marker->setVisible(false);
 }
 
+QLineSeries* newSeries(CurveStyle style, const QColor& colour)
+{
+    if (style == CurveStyle::Lines) {
+        auto* series = new QLineSeries;
+        series->setColor(colour);
+        return series;
+    }
+    auto* series = new QSplineSeries;
+    QPen pen(colour);
+    pen.setWidth(2);
+    pen.setStyle(Qt::DashLine);
+    series->setPen(pen);
+    return series;
+}
+
 } // namespace
 
-void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
+QString fieldUnit(const QString& field)
+{
+    return field == u"金额" ? QStringLiteral("元") : QString();
+}
+
+void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels, CurveStyle style)
 {
     chart.removeAllSeries();
     fitChartToSmallFrame(chart);
@@ -221,15 +243,14 @@ void drawChart(QChart& chart, const ChartPlan& plan, bool valueLabels)
         return;
     setMonthLabels(*months, plan.labels);
     setAmountScale(*amounts, plan);
-    amounts->setTitleText(QStringLiteral("元"));
+    amounts->setTitleText(plan.unit);
     amounts->setTitleFont(smallFont(chart));
     keepMonthLabelsApart(chart, *months);
     if (plan.axisBottom < 0)
         addZeroLine(chart, *months, *amounts, int(plan.labels.size()));
     for (int j = 0; j < plan.values.size(); ++j) {
-        auto* series = new QLineSeries;
+        QLineSeries* series = newSeries(style, plan.colours.at(j));
         series->setName(plan.seriesNames.at(j));
-        series->setColor(plan.colours.at(j));
         series->setPointsVisible(true);
         series->setPointLabelsVisible(valueLabels);
         series->setPointLabelsFormat(QStringLiteral("@yPoint"));

@@ -1,6 +1,7 @@
 #include "finance/financewindows.h"
 
 #include "finance/accountpage.h"
+#include "finance/categorywindow.h"
 #include "finance/ledgerwindow.h"
 #include "shell/appcontext.h"
 #include "shell/frame/commands.h"
@@ -17,6 +18,14 @@ void prepareLedgerWindow(LedgerWindow& window, AppContext& context, GridView* fl
     window.setFlowGrid(flow);
     window.setAccountWindowOpener(
         [&context, &window] { showAccountWindow(context, AccountView::Management, &window); });
+    // The subcategory button adds a category of the entry's direction.
+    window.setCategoryPageOpener([&context, &window, flow](EntryMode mode) {
+        CategoryWindow categories(context, &window);
+        categories.setLedgerWindow(&window);
+        categories.setFlowGrid(flow);
+        categories.startAdd(mode == EntryMode::Expense, true);
+        categories.exec();
+    });
 }
 
 } // namespace
@@ -37,6 +46,13 @@ void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent)
         window.exec();
 }
 
+void showYieldCalculator(AppContext& context, const QString& account, QWidget* parent)
+{
+    CategoryWindow window(context, parent);
+    window.startYield(account.isEmpty() ? std::nullopt : accountYieldStart(context.db, account));
+    window.exec();
+}
+
 void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
 {
     UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
@@ -47,6 +63,9 @@ void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
         entry.startTransferFrom(account, pays ? LedgerWindow::AccountSide::Paying
                                               : LedgerWindow::AccountSide::Receiving);
         entry.exec();
+    });
+    page->setYieldOpener([&context, &window](const QString& account) {
+        showYieldCalculator(context, account, &window);
     });
     window.showPage(window.addPage(page, page->pageCaption()));
     window.exec();
@@ -66,6 +85,8 @@ void installFinanceWindows(AppContext& context, MainWindow& window, GridView* fl
     window.setCommandHandler(Command::AccountQuery, [&context, &window] {
         showAccountWindow(context, AccountView::DetailQuery, &window);
     });
+    window.setCommandHandler(Command::YieldCalculation,
+                             [&context, &window] { showYieldCalculator(context, {}, &window); });
 }
 
 } // namespace tessaly::finance

@@ -23,6 +23,8 @@ void installFinanceWindows(AppContext& context, MainWindow& window, GridView* fl
 void openLedgerEntry(AppContext& context, EntryMode mode, GridView* flow, QWidget* parent);
 void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent);
 void showAccountWindow(AppContext& context, AccountView view, QWidget* parent);
+// The yield calculator, started from the account's values when one is named.
+void showYieldCalculator(AppContext& context, const QString& account, QWidget* parent);
 
 } // namespace finance
 } // namespace tessaly

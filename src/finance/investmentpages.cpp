@@ -1,10 +1,13 @@
 #include "finance/investmentpages.h"
 
+#include "finance/investmentbookmenu.h"
+#include "finance/investmentflowpage.h"
+#include "finance/investmentstatisticspage.h"
+#include "finance/investmentwindow.h"
 #include "shell/appcontext.h"
+#include "shell/frame/commands.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
-#include "shell/frame/pagemenus.h"
-#include "shell/frame/placeholderpage.h"
 #include "shell/frame/sidebar.h"
 #include "store/database.h"
 
@@ -14,124 +17,80 @@ namespace tessaly::finance {
 
 namespace {
 
-// The book chosen in "投资商业": 投资收益 (功能 0) or 商业记账 (功能 1).
-class InvestmentBook : public QObject
-{
-public:
-    explicit InvestmentBook(QWidget* parent)
-        : QObject(parent), m_menu(pagemenus::investmentBooks(parent))
-    {}
-
-    PageMenu* menu() const { return m_menu; }
-    bool investmentChosen() const { return m_menu->item(QStringLiteral("投资收益"))->isChecked(); }
-    int kind() const { return investmentChosen() ? 0 : 1; }
-    QString caption() const
-    {
-        return investmentChosen() ? QStringLiteral("投资收益") : QStringLiteral("商业记账");
-    }
-
-private:
-    PageMenu* m_menu;
-};
-
-QStringList investmentYears(Database& db, int kind)
-{
-    const QueryResult r =
-        db.query(QStringLiteral("select distinct Year(日期) from 财务_投资 where 功能=? "
-                                "and 日期 is not null order by 1 desc"),
-                 {kind});
-    QStringList years;
-    for (const QVariantList& row : r.rows)
-        years << row.at(0).toString();
-    return years;
-}
-
-class InvestmentFlowPage : public PlaceholderPage
-{
-public:
-    InvestmentFlowPage(const InvestmentBook& book, QWidget* parent)
-        : PlaceholderPage({.caption = QStringLiteral("投资流水"),
-                           .captions = ToolStripCaptions::withRefresh(QStringLiteral("修改")),
-                           .dateControls = DateControls::Range,
-                           .dateFields = {QStringLiteral("日期"), QStringLiteral("记录日期"),
-                                          QStringLiteral("修改日期"), QStringLiteral("导入日期")}},
-                          parent),
-          m_book(book)
-    {
-        m_records = pagemenus::recordOperations(this, pagemenus::RecordList::Investments);
-        setContextMenu(m_records);
-        setQueryLabelMenu(book.menu());
-    }
-
-    PageMenu* records() const { return m_records; }
-    QString balancePaneCaption() const override { return QStringLiteral("合计"); }
-    std::optional<PrintTitle> printTitle() const override
-    {
-        return PrintTitle{m_book.investmentChosen() ? QStringLiteral("投资收益明细清单")
-                                                    : QStringLiteral("记账明细清单"),
-                          22};
-    }
-
-private:
-    const InvestmentBook& m_book;
-    PageMenu* m_records = nullptr;
-};
-
-class InvestmentStatisticsPage : public PlaceholderPage
-{
-public:
-    InvestmentStatisticsPage(Database& db, const InvestmentBook& book, QWidget* parent)
-        : PlaceholderPage({.caption = QStringLiteral("投资统计"),
-                           .captions = ToolStripCaptions::withRefresh(QStringLiteral("返回")),
-                           .dateControls = DateControls::FieldBoxOnly},
-                          parent),
-          m_db(db), m_book(book)
-    {
-        setContextMenu(book.menu());
-        setQueryLabelMenu(book.menu());
-    }
-
-    // The years of the chosen book, newest first.
-    QStringList dateFields() const override
-    {
-        return investmentYears(m_db, m_book.kind()) << QStringLiteral("全部年份");
-    }
-
-private:
-    Database& m_db;
-    const InvestmentBook& m_book;
-};
-
-void nameTheBook(MainWindow& window, const InvestmentBook& book)
+void nameTheBook(MainWindow& window, const InvestmentBookMenu& book)
 {
     window.sideBar()->setInvestmentBookCaption(book.caption());
     if (QAction* command = window.menuAction(QStringLiteral("商业投资")))
         command->setText(QStringLiteral("04.") + book.caption());
 }
 
+enum class EntryStart { New, Quick, Edit };
+
+void openInvestmentWindow(AppContext& context, InvestmentFlowPage* flow,
+                          const InvestmentBookMenu& book, QWidget* parent, EntryStart start)
+{
+    InvestmentWindow window(context, parent);
+    window.setFlowGrid(flow->grid(), book.book());
+    if (start == EntryStart::New)
+        window.startNew(book.book());
+    else if (start == EntryStart::Quick)
+        window.startQuickEntry();
+    else if (!window.startEdit())
+        return;
+    window.exec();
+}
+
+// The detail ticks of the flow page's menu follow the book while the
+// investment pages are shown.
+void tickDetails(const InvestmentBookMenu& book, InvestmentFlowPage* flow, bool shown)
+{
+    flow->recordMenu()
+        ->item(QStringLiteral("投资收益明细"))
+        ->setChecked(shown && book.book() == InvestmentBook::Income);
+    flow->recordMenu()
+        ->item(QStringLiteral("商业记账明细"))
+        ->setChecked(shown && book.book() == InvestmentBook::Business);
+}
+
 } // namespace
 
-InvestmentPages createInvestmentPages(AppContext& context, MainWindow& window)
+InvestmentPages createInvestmentPages(AppContext& context, MainWindow& window,
+                                      GridPrintTarget print)
 {
-    auto* book = new InvestmentBook(&window);
-    auto* flow = new InvestmentFlowPage(*book, nullptr);
-    auto* statistics = new InvestmentStatisticsPage(context.db, *book, nullptr);
+    auto* book = new InvestmentBookMenu(&window);
+    auto* flow = new InvestmentFlowPage(context, window, *book, std::move(print));
+    auto* statistics = new InvestmentStatisticsPage(context, window, *book);
     nameTheBook(window, *book);
-    QObject::connect(book->menu()->item(QStringLiteral("投资收益")), &QAction::toggled, book,
+    flow->setRecords(flow->records([&context, &window, flow, book] {
+        openInvestmentWindow(context, flow, *book, &window, EntryStart::Edit);
+    }));
+    flow->setQuickEntryOpener([&context, &window, flow, book] {
+        openInvestmentWindow(context, flow, *book, &window, EntryStart::Quick);
+    });
+    window.setCommandHandler(Command::InvestmentEntry, [&context, &window, flow, book] {
+        openInvestmentWindow(context, flow, *book, &window, EntryStart::New);
+    });
+    QObject::connect(book, &InvestmentBookMenu::bookChanged, flow,
                      [&window, book, flow, statistics] {
                          nameTheBook(window, *book);
+                         flow->clearList();
+                         statistics->reset();
+                         const MainPage* shown = window.currentMainPage();
+                         tickDetails(*book, flow, shown == flow || shown == statistics);
                          emit flow->appearanceChanged();
                          emit statistics->appearanceChanged();
                      });
-    for (const char* name : {"投资收益", "商业记账"})
-        book->menu()->setHandler(QString::fromUtf8(name), [] {});
-    // The detail ticks last while the investment pages are shown.
-    QObject::connect(&window, &MainWindow::pageChanged, flow, [&window, flow, statistics] {
+    QObject::connect(&window, &MainWindow::pageChanged, flow, [&window, book, flow, statistics] {
         const MainPage* shown = window.currentMainPage();
-        if (shown == flow || shown == statistics)
+        tickDetails(*book, flow, shown == flow || shown == statistics);
+    });
+    // "03.查询明细": the records of the selected statistics rows.
+    book->menu()->setHandler(QStringLiteral("查询明细"), [&window, flow, statistics] {
+        const Condition condition = statistics->flowDrillCondition();
+        if (condition.isEmpty())
             return;
-        for (const char* name : {"投资收益明细", "商业记账明细"})
-            flow->records()->item(QString::fromUtf8(name))->setChecked(false);
+        window.showPage(flow);
+        flow->runInvestmentFlow(condition);
     });
     return {flow, statistics};
 }

@@ -444,6 +444,25 @@ void LedgerWindow::showNext()
     showNextRecord(m_flow, m_previous, m_next, [this](int row) { loadRow(row); });
 }
 
+void LedgerWindow::reloadCategories()
+{
+    if (m_mode != EntryMode::Income && m_mode != EntryMode::Expense)
+        return;
+    const QString category = m_category->currentText();
+    m_category->clear();
+    m_category->addItems(categoryNames(m_context.db, m_mode));
+    m_category->setEditText(category);
+}
+
+void LedgerWindow::followRenamedCategory(const QString& oldCategory, const QString& oldSubcategory,
+                                         const QString& category, const QString& subcategory)
+{
+    if (m_category->currentText() != oldCategory || m_subcategory->currentText() != oldSubcategory)
+        return;
+    m_category->setEditText(category);
+    m_subcategory->setEditText(subcategory);
+}
+
 void LedgerWindow::categoryChosen(const QString& category)
 {
     if (m_mode != EntryMode::Income && m_mode != EntryMode::Expense)

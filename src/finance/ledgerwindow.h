@@ -60,6 +60,11 @@ public:
     void offerInvestmentIncome();
     // After the account window changed the accounts: reload, keep the texts.
     void reloadAccounts();
+    // After the category window: the categories of the mode again, the texts
+    // kept; a renamed pair that the window shows takes the new names.
+    void reloadCategories();
+    void followRenamedCategory(const QString& oldCategory, const QString& oldSubcategory,
+                               const QString& category, const QString& subcategory);
 
     EntryForm form() const;
     EntryMode mode() const { return m_mode; }

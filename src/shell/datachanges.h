@@ -22,7 +22,7 @@ signals:
     void accountsChanged();
     // Calls were written, renamed or deleted.
     void callsChanged();
-    // Investment records were written or deleted.
+    // Investment or business records were written or deleted.
     void investmentsChanged();
 };
 

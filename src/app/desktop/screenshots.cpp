@@ -82,7 +82,8 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         // The finance pages show what their first query finds (the last 31 days
         // of the flow, the statistics of the latest year); the person grid everybody.
         if (i == int(Page::FinanceFlow) || i == int(Page::FinanceStatistics) ||
-            i == int(Page::Members) || i == int(Page::Calls) || i == int(Page::CallStatistics))
+            i == int(Page::Members) || i == int(Page::Calls) || i == int(Page::CallStatistics) ||
+            i == int(Page::InvestmentFlow) || i == int(Page::InvestmentStatistics))
             window.toolStrip()->searchButton()->click();
         // Few contacts are recorded in any one month: the address book shows all.
         if (i == int(Page::Contacts)) {

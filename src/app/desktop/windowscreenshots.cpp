@@ -7,7 +7,10 @@
 #include "calls/contactspage.h"
 #include "calls/contactwindow.h"
 #include "finance/accountpage.h"
+#include "finance/categorywindow.h"
 #include "finance/currencydialog.h"
+#include "finance/investmentflowpage.h"
+#include "finance/investmentwindow.h"
 #include "finance/ledgerwindow.h"
 #include "genealogy/cameradevices.h"
 #include "genealogy/eventwindow.h"
@@ -25,6 +28,7 @@
 #include "genealogy/structurewindow.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
+#include "shell/frame/toolstrip.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
 #include "shell/grid/gridview.h"
@@ -34,9 +38,11 @@
 #include "store/tables.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace tessaly {
 
@@ -184,6 +190,55 @@ bool saveCallWindows(AppContext& context, MainWindow& window, const QString& fol
     return ok;
 }
 
+// The investment entry window editing the first listed record and in quick
+// entry, the category window and the yield calculator.
+bool saveInvestmentWindows(AppContext& context, MainWindow& window, const QString& folder)
+{
+    auto* flow = window.findChild<InvestmentFlowPage*>();
+    if (!flow)
+        return false;
+    bool ok = true;
+    {
+        // The 万份收益 curve in its own style, on the page's first search.
+        window.showPage(flow);
+        window.toolStrip()->searchButton()->click();
+        QComboBox* field = flow->fieldBox();
+        const int kept = field->currentIndex();
+        field->setCurrentText(QStringLiteral("单价"));
+        ok &= saveWidgetPicture(window, folder, QStringLiteral("main-09-投资流水-万份收益"));
+        field->setCurrentIndex(kept);
+    }
+    flow->runInvestmentFlow(Condition::all());
+    flow->grid()->selectRow(0);
+    {
+        InvestmentWindow entry(context, &window);
+        entry.setFlowGrid(flow->grid());
+        if (!entry.startEdit())
+            entry.startNew(InvestmentBook::Income);
+        ok &= saveWidgetPicture(entry, folder, QStringLiteral("investment-edit"));
+    }
+    {
+        InvestmentWindow quick(context, &window);
+        quick.startQuickEntry();
+        ok &= saveWidgetPicture(quick, folder, QStringLiteral("investment-quick"));
+    }
+    {
+        CategoryWindow categories(context, &window);
+        categories.startAdd(true, false, QStringLiteral("餐饮"));
+        ok &= saveWidgetPicture(categories, folder, QStringLiteral("category-add"));
+    }
+    {
+        CategoryWindow yield(context, &window);
+        const QueryResult first = context.db.query(
+            QStringLiteral("select 账户 from 财务_账户 where 类型='投资' order by 账户"));
+        yield.startYield(first.rows.isEmpty()
+                             ? std::nullopt
+                             : accountYieldStart(context.db, first.value(0, 0).toString()));
+        ok &= saveWidgetPicture(yield, folder, QStringLiteral("yield-calculator"));
+    }
+    return ok;
+}
+
 } // namespace
 
 bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QString& folder)
@@ -192,6 +247,7 @@ bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QStrin
     ok &= saveGenealogyViews(context, window, folder);
     ok &= saveFinanceWindows(context, &window, folder);
     ok &= saveCallWindows(context, window, folder);
+    ok &= saveInvestmentWindows(context, window, folder);
     return ok;
 }
 

@@ -8,7 +8,9 @@
 #include "finance/financepages.h"
 #include "finance/financewindows.h"
 #include "finance/flowpage.h"
+#include "finance/investmentflowpage.h"
 #include "finance/investmentpages.h"
+#include "finance/investmentstatisticspage.h"
 #include "finance/statisticspage.h"
 #include "genealogy/genealogypages.h"
 #include "genealogy/genealogywindows.h"
@@ -38,13 +40,13 @@ home::HomePage* installPages(AppContext& context, MainWindow& window, GridPrintT
     auto* diary = new diary::DiaryPage(context, window);
     window.addPage(diary);
     const calls::CallPages calls = calls::createCallPages(context, window, print);
-    const finance::FinancePages finance =
-        finance::createFinancePages(context, window, std::move(print));
+    const finance::FinancePages finance = finance::createFinancePages(context, window, print);
     window.addPage(finance.flow);
     window.addPage(finance.statistics);
     window.addPage(calls.calls);
     window.addPage(calls.statistics);
-    const finance::InvestmentPages investments = finance::createInvestmentPages(context, window);
+    const finance::InvestmentPages investments =
+        finance::createInvestmentPages(context, window, print);
     window.addPage(investments.flow);
     window.addPage(investments.statistics);
     window.addPage(calls.contacts);
