@@ -409,7 +409,14 @@ private slots:
         auto* flow = p.window.findChild<FlowPage*>();
         p.window.setCurrentPage(int(Page::FinanceFlow));
         flow->runFlowQuery(Condition::all(), false);
-        const QList<qint64> ids{1, 2};
+        QList<qint64> ids;
+        for (const QVariantList& row :
+             p.db()
+                 .query(
+                     QStringLiteral("select 记录顺序 from 辈份表 where 功能=4 order by 记录顺序"))
+                 .rows)
+            ids << row.at(0).toLongLong();
+        QCOMPARE(ids.size(), 2);
         CategoryWindow w(p.fixture.context);
         w.setFlowGrid(flow->grid());
         QVERIFY(w.startEdit(ids, 0));

@@ -46,7 +46,8 @@ struct Home
     }
 
     QLabel* label(const char* name) { return child<QLabel>(page, QString::fromUtf8(name)); }
-    QString pane(int n) { return window.statusPane(n)->text(); }
+    // The home page's own status text, shown while it is the current page.
+    QString pane(int n) { return page->status().text(n); }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     QColor colour(QLabel* l) { return l->palette().color(QPalette::WindowText); }
 
@@ -145,6 +146,7 @@ void TestHomePage::monthSwitchInTheStatusBar()
     QCOMPARE(h.pane(9), QStringLiteral("250.50"));
     QCOMPARE(h.pane(11), QStringLiteral("余额"));
     QCOMPARE(h.pane(12), QStringLiteral("749.50"));
+    QCOMPARE(h.window.statusPane(12)->text(), QStringLiteral("749.50")); // shown while current
 
     h.click(month);
     QCOMPARE(month->text(), QStringLiteral("本月"));
@@ -164,9 +166,12 @@ void TestHomePage::dataChangesRefreshThePage()
     h.window.setCurrentPage(int(Page::FinanceFlow));
     ledger(h.fixture.db(), "收入", kToday + QStringLiteral(" 10:00:00"), 1);
     emit h.fixture.changes.ledgerChanged();
-    // Back to this month, with the new row.
+    // Back to this month, with the new row, in the home page's own panes: the
+    // flow page keeps showing its own.
     QCOMPARE(h.page->monthSwitch()->text(), QStringLiteral("上月"));
     QCOMPARE(h.pane(6), QStringLiteral("1001.00"));
+    QVERIFY(h.window.statusPane(6)->text().isEmpty());
+    QVERIFY(!h.page->monthSwitch()->isVisible());
     QVERIFY(h.label("标签_收支")->text().startsWith(QStringLiteral("收支记录:4笔→")));
     QCOMPARE(h.window.currentPage(), int(Page::FinanceFlow));
 
