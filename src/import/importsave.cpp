@@ -1,0 +1,122 @@
+#include "import/importsave.h"
+
+#include "import/callnaming.h"
+#include "store/database.h"
+#include "store/datetimetext.h"
+#include "store/tables.h"
+#include "store/transaction.h"
+
+#include <cmath>
+
+namespace tessaly::importing {
+
+namespace {
+
+bool isNumberColumn(const QString& column)
+{
+    return column == QLatin1String("分钟") || column == QLatin1String("单价") ||
+           column == QLatin1String("数量") || column == QLatin1String("金额");
+}
+
+} // namespace
+
+QVariant storedCell(ImportKind kind, const QString& column, const QString& text)
+{
+    if (!isNumberColumn(column))
+        return text;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() && kind == ImportKind::Investments && column != QLatin1String("金额"))
+        return 0;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return text;
+    if (column == QLatin1String("分钟") && number == std::trunc(number) && std::fabs(number) < 1e15)
+        return qint64(number);
+    return number;
+}
+
+LastRecord lastRecord(Database& db, ImportKind kind)
+{
+    const QString dateColumn = kindInfo(kind).columns.at(kindInfo(kind).dateColumn - 1);
+    const QueryResult r = db.query(QStringLiteral("select max(%1), max(导入日期) from %2")
+                                       .arg(dateColumn, kindInfo(kind).table));
+    if (!r.ok || r.rows.isEmpty())
+        return {};
+    return {r.value(0, 0).toString(), r.value(0, 1).toString()};
+}
+
+ImportSave::ImportSave(Database& db, ImportKind kind) : m_db(db), m_kind(kind)
+{
+    m_columns = kindInfo(kind).columns;
+    m_columns << QStringLiteral("导入日期");
+    if (kind == ImportKind::Calls)
+        m_columns << table::calls::person.name;
+}
+
+ImportSave::~ImportSave() = default;
+
+bool ImportSave::begin()
+{
+    m_transaction = std::make_unique<Transaction>(m_db);
+    if (!m_transaction->isActive()) {
+        m_error = m_transaction->error();
+        m_transaction.reset();
+        return false;
+    }
+    m_now = m_db.nowText();
+    return true;
+}
+
+bool ImportSave::isDuplicateCall(const QStringList& cells)
+{
+    const auto start = datetimetext::normalize(cells.value(3));
+    if (!start)
+        return false;
+    const QueryResult r = m_db.query(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                         .arg(table::calls::name, table::calls::start.name),
+                                     {*start});
+    return r.ok && !r.rows.isEmpty() && r.value(0, 0).toLongLong() > 0;
+}
+
+SaveOutcome ImportSave::saveRow(const QStringList& cells)
+{
+    if (m_kind == ImportKind::Calls && isDuplicateCall(cells)) {
+        ++m_counts.duplicates;
+        return SaveOutcome::Duplicate;
+    }
+    const QStringList& columns = kindInfo(m_kind).columns;
+    QVariantList values;
+    values.reserve(m_columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        values << storedCell(m_kind, columns.at(i), cells.value(i));
+    values << m_now;
+    if (m_kind == ImportKind::Calls)
+        values << QString();
+    Transaction row(m_db);
+    if (row.isActive() && m_db.insertRow(kindInfo(m_kind).table, m_columns, values) &&
+        row.commit()) {
+        ++m_counts.saved;
+        return SaveOutcome::Saved;
+    }
+    ++m_counts.failed;
+    return SaveOutcome::Failed;
+}
+
+bool ImportSave::finish()
+{
+    if (!m_transaction)
+        return false;
+    if (m_kind == ImportKind::Calls && !nameImportedCalls(m_db)) {
+        m_error = m_db.lastError();
+        m_transaction.reset();
+        return false;
+    }
+    const bool committed = m_transaction->commit();
+    if (!committed)
+        m_error = m_transaction->error();
+    m_transaction.reset();
+    return committed;
+}
+
+} // namespace tessaly::importing
