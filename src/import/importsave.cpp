@@ -14,8 +14,8 @@ namespace {
 
 bool isNumberColumn(const QString& column)
 {
-    return column == QLatin1String("分钟") || column == QLatin1String("单价") ||
-           column == QLatin1String("数量") || column == QLatin1String("金额");
+    return column == QStringLiteral("分钟") || column == QStringLiteral("单价") ||
+           column == QStringLiteral("数量") || column == QStringLiteral("金额");
 }
 
 } // namespace
@@ -25,13 +25,14 @@ QVariant storedCell(ImportKind kind, const QString& column, const QString& text)
     if (!isNumberColumn(column))
         return text;
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() && kind == ImportKind::Investments && column != QLatin1String("金额"))
+    if (trimmed.isEmpty() && kind == ImportKind::Investments && column != QStringLiteral("金额"))
         return 0;
     bool ok = false;
     const double number = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return text;
-    if (column == QLatin1String("分钟") && number == std::trunc(number) && std::fabs(number) < 1e15)
+    if (column == QStringLiteral("分钟") && number == std::trunc(number) &&
+        std::fabs(number) < 1e15)
         return qint64(number);
     return number;
 }

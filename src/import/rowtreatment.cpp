@@ -41,9 +41,9 @@ RowColour treatCall(QStringList& cells)
 
 RowColour colourOfType(const QString& type)
 {
-    if (type == QLatin1String("收入"))
+    if (type == QStringLiteral("收入"))
         return RowColour::Blue;
-    if (type == QLatin1String("支出"))
+    if (type == QStringLiteral("支出"))
         return RowColour::Green;
     return RowColour::Black;
 }

@@ -52,7 +52,7 @@ QStringList superFinance(const QStringList& source)
     bool ok = false;
     const double amount = cell(3).trimmed().toDouble(&ok);
     cells[7] = ok ? calls::plainNumberText(std::fabs(amount)) : cell(3);
-    cells[0] = cell(4) == QLatin1String("消费") ? QStringLiteral("支出") : cell(4);
+    cells[0] = cell(4) == QStringLiteral("消费") ? QStringLiteral("支出") : cell(4);
     cells[2] = cell(5);
     cells[5] = cell(6);
     cells[9] = cell(8);

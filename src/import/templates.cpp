@@ -73,8 +73,9 @@ void callSamples(Sheet& s)
         s.text(r, 2, QStringLiteral("139****%1").arg(1203 + i * 37, 4, 10, QLatin1Char('0')));
         s.date(r, 3, first.addSecs(i * 9973 + i * i * 311));
         s.text(r, 4, durations.at(i % 5));
-        if (places.at(i % 5) != QLatin1String("杭州"))
-            s.number(r, 6, 0.78 + 0.39 * (i % 2));
+        // Local calls carry no long-distance charge; 0, because an empty
+        // charge is refused when saved.
+        s.number(r, 6, places.at(i % 5) == QStringLiteral("杭州") ? 0 : 0.78 + 0.39 * (i % 2));
     }
 }
 
