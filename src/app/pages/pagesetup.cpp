@@ -15,6 +15,7 @@
 #include "genealogy/genealogywindows.h"
 #include "genealogy/memberspage.h"
 #include "genealogy/structurepage.h"
+#include "import/importwindows.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -56,6 +57,7 @@ void installPages(AppContext& context, MainWindow& window, GridPrintTarget print
             calls::openMemberCall(context, calls, memberKey, parent);
         });
     finance::installFinanceWindows(context, window, finance.flow->grid());
+    importing::installImportWindows(context, window);
 }
 
 } // namespace tessaly
