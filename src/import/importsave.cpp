@@ -55,10 +55,20 @@ ImportSave::ImportSave(Database& db, ImportKind kind) : m_db(db), m_kind(kind)
         m_columns << table::calls::person.name;
 }
 
-ImportSave::~ImportSave() = default;
+ImportSave::~ImportSave()
+{
+    m_transaction.reset();
+    if (m_tempStore >= 0)
+        m_db.exec(QStringLiteral("PRAGMA temp_store=%1").arg(m_tempStore));
+}
 
 bool ImportSave::begin()
 {
+    // Each row's savepoint keeps a statement journal; in memory it costs a
+    // copy, in a temporary file a write per row (three times slower in all).
+    const QueryResult store = m_db.query(QStringLiteral("PRAGMA temp_store"));
+    m_tempStore = store.ok && !store.rows.isEmpty() ? store.value(0, 0).toInt() : 0;
+    m_db.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     m_transaction = std::make_unique<Transaction>(m_db);
     if (!m_transaction->isActive()) {
         m_error = m_transaction->error();

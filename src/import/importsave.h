@@ -55,6 +55,7 @@ private:
     QString m_error;
     QString m_now;
     QStringList m_columns;
+    int m_tempStore = -1;
 };
 
 // The value a cell is written as: numbers as numbers; a text that is no number
