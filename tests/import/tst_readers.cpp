@@ -255,6 +255,19 @@ private slots:
         QVERIFY(!r.result.error.isEmpty());
     }
 
+    void xlsCells()
+    {
+        const Read r = readFile(QStringLiteral(TESSALY_TEST_DATA "/import/calls.xls"));
+        QVERIFY2(r.result.ok, qPrintable(r.result.error));
+        QCOMPARE(r.usedRows, 4);
+        QCOMPARE(r.rows.size(), 4);
+        QCOMPARE(r.rows.at(0).first(), "通话地");
+        QCOMPARE(r.rows.at(1), (QStringList{"杭州", "被叫", "139****1203", "2024-11-01 08:31:15",
+                                            "00:01:05", "", "0.78"}));
+        QVERIFY(r.rows.at(2).isEmpty());
+        QCOMPARE(r.rows.at(3), (QStringList{"12", "2.5", "", "2024-05-01 00:00:00"}));
+    }
+
     void droppedFileNames()
     {
         QVERIFY(isSheetFileName("DATA.CSV"));
