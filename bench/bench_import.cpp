@@ -104,10 +104,12 @@ void importInto(const QString& dbPath, const QString& file, benchmark::State& st
     ImportSave save(db, ImportKind::Finance);
     save.begin();
     LayoutOptions layout;
-    const SheetReadResult r = readImportRows({file, layout, {}}, {{}, [&](qint64, ImportRow row) {
-                                                                      save.saveRow(row.cells);
-                                                                      return true;
-                                                                  }});
+    const SheetReadResult r =
+        readImportRows({file, layout, {}}, {[&](qint64 rows) { save.expectRows(rows); },
+                                            [&](qint64, ImportRow row) {
+                                                save.saveRow(row.cells);
+                                                return true;
+                                            }});
     if (!r.ok || !save.finish() || save.counts().saved != kRows)
         state.SkipWithError("import failed");
 }

@@ -79,6 +79,31 @@ bool ImportSave::begin()
     return true;
 }
 
+void ImportSave::expectRows(qint64 rows)
+{
+    // Calls need the start-time index for the duplicate test of every row.
+    if (!m_transaction || m_kind == ImportKind::Calls || rows < kRebuildFrom ||
+        !m_droppedIndexes.isEmpty())
+        return;
+    const QString table = kindInfo(m_kind).table;
+    const QueryResult stored = m_db.query(QStringLiteral("select count(*) from %1").arg(table));
+    if (!stored.ok || stored.value(0, 0).toLongLong() >= rows)
+        return;
+    const QueryResult indexes =
+        m_db.query(QStringLiteral("select name, sql from sqlite_master where type = 'index' and "
+                                  "tbl_name = ? and sql is not null"),
+                   {table});
+    if (!indexes.ok)
+        return;
+    for (const QVariantList& index : indexes.rows) {
+        // Index names come from the schema itself, quoted as identifiers.
+        const QString name =
+            index.at(0).toString().replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (m_db.exec(QStringLiteral("drop index \"%1\"").arg(name)).ok)
+            m_droppedIndexes << index.at(1).toString();
+    }
+}
+
 bool ImportSave::isDuplicateCall(const QStringList& cells)
 {
     const auto start = datetimetext::normalize(cells.value(3));
@@ -123,6 +148,14 @@ bool ImportSave::finish()
         m_transaction.reset();
         return false;
     }
+    for (const QString& create : std::as_const(m_droppedIndexes)) {
+        if (!m_db.exec(create).ok) {
+            m_error = m_db.lastError();
+            m_transaction.reset();
+            return false;
+        }
+    }
+    m_droppedIndexes.clear();
     const bool committed = m_transaction->commit();
     if (!committed)
         m_error = m_transaction->error();

@@ -37,6 +37,12 @@ public:
 
     // False, with error(), when the database cannot start the transaction.
     bool begin();
+    // The number of rows about to come (the file's used range). A batch larger
+    // than the table and than kRebuildFrom rows drops the table's indexes and
+    // builds them again in finish(), inside the same transaction: one sorted
+    // build is cheaper than keeping eight indexes up to date row by row.
+    void expectRows(qint64 rows);
+    static constexpr qint64 kRebuildFrom = 20000;
     SaveOutcome saveRow(const QStringList& cells);
     // Calls without a name take the name of the number's named calls; then the
     // whole save is committed. False when the commit failed: nothing is kept.
@@ -56,6 +62,7 @@ private:
     QString m_now;
     QStringList m_columns;
     int m_tempStore = -1;
+    QStringList m_droppedIndexes; // their CREATE statements
 };
 
 // The value a cell is written as: numbers as numbers; a text that is no number

@@ -366,6 +366,7 @@ void ImportWindow::saveRows()
                                  QStringLiteral("数据库不能写入：%1").arg(batch.error()));
         return;
     }
+    batch.expectRows(count);
     for (int i = 0; i < count; ++i) {
         const SaveOutcome outcome = batch.saveRow(m_model->rowAt(i).cells);
         const SaveCounts& c = batch.counts();

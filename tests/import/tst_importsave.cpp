@@ -109,6 +109,44 @@ private slots:
         QCOMPARE(count(t.db, "select 金额 from 财务_账户 where 账户 = '银行卡'"), 100);
     }
 
+    void largeBatchRebuildsTheIndexesBeforeTheCommit()
+    {
+        TempDatabase t;
+        const QString indexes = "select group_concat(sql, ';') from (select sql from sqlite_master "
+                                "where tbl_name = '财务_明细' and type = 'index' order by name)";
+        const QString before = t.db.query(indexes).value(0, 0).toString();
+        QVERIFY(!before.isEmpty());
+        ImportSave save(t.db, ImportKind::Finance);
+        QVERIFY(save.begin());
+        save.expectRows(ImportSave::kRebuildFrom);
+        QVERIFY(t.db.query(indexes).value(0, 0).toString().isEmpty());
+        QCOMPARE(save.saveRow({"支出", "2024-05-01", "餐饮", "", "", "现金", "人民币", "3"}),
+                 SaveOutcome::Saved);
+        QCOMPARE(save.saveRow({"支出", "not a date"}), SaveOutcome::Failed);
+        QVERIFY(save.finish());
+        QCOMPARE(t.db.query(indexes).value(0, 0).toString(), before);
+        QCOMPARE(count(t.db, "select count(*) from 财务_明细 indexed by idx_财务_明细_账户 "
+                             "where 账户 = '现金'"),
+                 1);
+    }
+
+    void saveEndedBeforeFinishLeavesNothing()
+    {
+        TempDatabase t;
+        const QString indexes = "select count(*) from sqlite_master where tbl_name = '财务_明细' "
+                                "and type = 'index' and sql is not null";
+        const qint64 before = count(t.db, indexes);
+        {
+            ImportSave save(t.db, ImportKind::Finance);
+            QVERIFY(save.begin());
+            save.expectRows(ImportSave::kRebuildFrom);
+            QCOMPARE(save.saveRow({"支出", "2024-05-01", "餐饮", "", "", "现金", "人民币", "3"}),
+                     SaveOutcome::Saved);
+        }
+        QCOMPARE(count(t.db, "select count(*) from 财务_明细"), 0);
+        QCOMPARE(count(t.db, indexes), before);
+    }
+
     void unreadableFileSavesNothing()
     {
         TempDatabase t;

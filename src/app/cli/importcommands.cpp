@@ -59,6 +59,7 @@ int importFile(Database& db, ImportKind kind, const LayoutOptions& layout, const
         return fail(QStringLiteral("%1：数据库不能写入：%2").arg(path, save.error()));
     ImportRequest request{path, layout, lastRecord(db, kind).time};
     ImportRowCallbacks callbacks;
+    callbacks.usedRows = [&](qint64 rows) { save.expectRows(rows); };
     callbacks.row = [&](qint64, ImportRow row) {
         save.saveRow(row.cells);
         return true;
