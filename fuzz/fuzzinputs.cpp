@@ -7,6 +7,9 @@ const QList<Target>& targets()
     static const QList<Target> all{
         {"datetimetext", &dateTimeTextInput},
         {"typedcondition", &typedConditionInput},
+        {"csv", &csvInput},
+        {"xlsx", &xlsxInput},
+        {"xls", &xlsInput},
     };
     return all;
 }

@@ -20,6 +20,10 @@ QString dateTimeTextInput(const uint8_t* data, size_t size);
 // The typed condition of the manual search: date literals, the read-only probe,
 // and the condition run against a few ledger rows.
 QString typedConditionInput(const uint8_t* data, size_t size);
+// The sheet readers: no crash, rows handed on in order, a refusal with a reason.
+QString csvInput(const uint8_t* data, size_t size);
+QString xlsxInput(const uint8_t* data, size_t size);
+QString xlsInput(const uint8_t* data, size_t size);
 
 struct Target
 {
@@ -29,8 +33,8 @@ struct Target
     Input input;
 };
 
-// Every target. A new reader (csv, xlsx, xls) adds its input function here and
-// one tessaly_add_fuzz_target line in fuzz/CMakeLists.txt.
+// Every target. A new target adds its input function here and one
+// tessaly_add_fuzz_target line in fuzz/CMakeLists.txt.
 const QList<Target>& targets();
 
 } // namespace tessaly::fuzz

@@ -93,6 +93,7 @@ private slots:
     void gridLoadingShowsInTheStatusBar();
     void helpOpensTheManual();
     void commandsWithoutWindowSayNotYet();
+    void importCommandsOpenTheImportWindows();
 };
 
 void TestMainWindow::homePageDisablesSearchAndShowsImports()
@@ -370,13 +371,29 @@ void TestMainWindow::helpOpensTheManual()
 void TestMainWindow::commandsWithoutWindowSayNotYet()
 {
     Window w;
-    w.window.findChild<QAction*>(QStringLiteral("通话导入"))->trigger();
+    w.window.findChild<QAction*>(QStringLiteral("计算投资收益"))->trigger();
     QCOMPARE(w.fixture.prompter.last().text, QStringLiteral("功能尚未完成"));
     int opened = 0;
-    w.window.setCommandHandler(Command::CallImport, [&opened] { ++opened; });
-    w.window.findChild<QAction*>(QStringLiteral("通话导入"))->trigger();
+    w.window.setCommandHandler(Command::YieldCalculation, [&opened] { ++opened; });
+    w.window.findChild<QAction*>(QStringLiteral("计算投资收益"))->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(w.fixture.prompter.shown().size(), 1);
+}
+
+void TestMainWindow::importCommandsOpenTheImportWindows()
+{
+    Window w;
+    for (const char* name : {"通话导入", "导入财务数据", "导入投资收益"})
+        w.window.findChild<QAction*>(QString::fromUtf8(name))->trigger();
+    QStringList titles;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() &&
+            top->windowTitle().contains(QStringLiteral("→请按下面的格式选择Excel文件")))
+            titles << top->windowTitle().section(QStringLiteral("→"), 0, 0);
+    }
+    titles.sort();
+    QCOMPARE(titles, (QStringList{"导入投资记录", "导入财务数据", "导入通话记录"}));
+    QVERIFY(w.fixture.prompter.shown().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -30,6 +30,12 @@ const Command kCommands[] = {
      tessaly::cli::runCheck},
     {"restore", "restore --db FILE --from BACKUP    用备份恢复（原文件改名为 FILE.damaged-<时间>）",
      tessaly::cli::runRestore},
+    {"import",
+     "import --db FILE --kind calls|finance|investments [--format NAME] [--serial] FILE…   "
+     "导入文件",
+     tessaly::cli::runImport},
+    {"template", "template --kind calls|finance|investments|prices --out FILE   写出导入模板",
+     tessaly::cli::runTemplate},
 };
 
 QString usage()

@@ -26,6 +26,9 @@
 #include "genealogy/structurepage.h"
 #include "genealogy/structuretree.h"
 #include "genealogy/structurewindow.h"
+#include "import/importgridmodel.h"
+#include "import/importwindow.h"
+#include "import/templates.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/toolstrip.h"
@@ -36,13 +39,16 @@
 #include "shell/users/useraccountwindow.h"
 #include "store/database.h"
 #include "store/tables.h"
+#include "store/transaction.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace tessaly {
 
@@ -239,6 +245,30 @@ bool saveInvestmentWindows(AppContext& context, MainWindow& window, const QStrin
     return ok;
 }
 
+// The call import window with the call template read and saved inside a
+// transaction that is rolled back, so the picture changes nothing: saved rows
+// (blue with a charge, black without), the refused header row (red) and calls
+// stored already (purple).
+bool saveImportWindow(AppContext& context, MainWindow& window, const QString& folder)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("通话记录Excel模板.xlsx"));
+    QString error;
+    if (!writeTemplate(importing::ImportTemplate::Calls, path, error))
+        return false;
+    Database& db = context.db;
+    Transaction pictureOnly(db);
+    importing::ImportWindow import(context, importing::ImportKind::Calls, &window);
+    import.serialBox()->setChecked(false);
+    import.readFile(path);
+    const importing::ImportGridModel& rows = *import.model();
+    for (int r = 2; r < rows.rowCount() && r <= 4; ++r)
+        db.insertRow(table::calls::name, {table::calls::start.name, table::calls::number.name},
+                     {rows.rowAt(r).cells.at(3), rows.rowAt(r).cells.at(2)});
+    import.saveRows();
+    return saveWidgetPicture(import, folder, QStringLiteral("import-calls"));
+}
+
 } // namespace
 
 bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QString& folder)
@@ -248,6 +278,7 @@ bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QStrin
     ok &= saveFinanceWindows(context, &window, folder);
     ok &= saveCallWindows(context, window, folder);
     ok &= saveInvestmentWindows(context, window, folder);
+    ok &= saveImportWindow(context, window, folder);
     return ok;
 }
 

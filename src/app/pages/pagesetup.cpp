@@ -17,6 +17,7 @@
 #include "genealogy/memberspage.h"
 #include "genealogy/structurepage.h"
 #include "home/homepage.h"
+#include "import/importwindows.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -64,6 +65,7 @@ home::HomePage* installPages(AppContext& context, MainWindow& window, GridPrintT
             calls::openMemberCall(context, calls, memberKey, parent);
         });
     finance::installFinanceWindows(context, window, finance.flow->grid());
+    importing::installImportWindows(context, window);
     return home;
 }
 

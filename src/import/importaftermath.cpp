@@ -1,0 +1,25 @@
+#include "import/importaftermath.h"
+
+#include "finance/balances.h"
+#include "finance/ledgeraccounts.h"
+
+namespace tessaly::importing {
+
+Aftermath afterImportSave(Database& db, ImportKind kind,
+                          const std::function<bool(const finance::Notice& question)>& adopt)
+{
+    Aftermath after;
+    if (kind != ImportKind::Finance)
+        return after;
+    const finance::LedgerAccountOffer offer = finance::offerLedgerAccounts(db);
+    if (offer.ok && !offer.names.isEmpty() && adopt && adopt(offer.question)) {
+        const finance::AdoptResult adopted = finance::adoptLedgerAccounts(db, false);
+        after.accountsAdded = adopted.ok ? adopted.added : 0;
+    }
+    // Reading marked the balances stale; this recomputes them and clears the mark.
+    const finance::RecalcResult r = finance::recalcBalances(db, finance::accountsIfStale());
+    after.balancesCurrent = r.ok;
+    return after;
+}
+
+} // namespace tessaly::importing

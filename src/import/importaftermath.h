@@ -1,0 +1,26 @@
+#pragma once
+
+#include "finance/notice.h"
+#include "import/importkinds.h"
+
+#include <functional>
+
+namespace tessaly {
+class Database;
+}
+
+namespace tessaly::importing {
+
+struct Aftermath
+{
+    int accountsAdded = 0;
+    bool balancesCurrent = true;
+};
+
+// What follows a committed finance save: accounts the ledger now names but the
+// account table lacks are added when `adopt` answers the question with yes;
+// then the balances are recomputed (or left marked stale when that fails).
+Aftermath afterImportSave(Database& db, ImportKind kind,
+                          const std::function<bool(const finance::Notice& question)>& adopt);
+
+} // namespace tessaly::importing

@@ -1,0 +1,166 @@
+#include "import/importsave.h"
+
+#include "import/callnaming.h"
+#include "store/database.h"
+#include "store/datetimetext.h"
+#include "store/tables.h"
+#include "store/transaction.h"
+
+#include <cmath>
+
+namespace tessaly::importing {
+
+namespace {
+
+bool isNumberColumn(const QString& column)
+{
+    return column == QStringLiteral("分钟") || column == QStringLiteral("单价") ||
+           column == QStringLiteral("数量") || column == QStringLiteral("金额");
+}
+
+} // namespace
+
+QVariant storedCell(ImportKind kind, const QString& column, const QString& text)
+{
+    if (!isNumberColumn(column))
+        return text;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() && kind == ImportKind::Investments && column != QStringLiteral("金额"))
+        return 0;
+    bool ok = false;
+    const double number = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return text;
+    if (column == QStringLiteral("分钟") && number == std::trunc(number) &&
+        std::fabs(number) < 1e15)
+        return qint64(number);
+    return number;
+}
+
+LastRecord lastRecord(Database& db, ImportKind kind)
+{
+    const QString dateColumn = kindInfo(kind).columns.at(kindInfo(kind).dateColumn - 1);
+    const QueryResult r = db.query(QStringLiteral("select max(%1), max(导入日期) from %2")
+                                       .arg(dateColumn, kindInfo(kind).table));
+    if (!r.ok || r.rows.isEmpty())
+        return {};
+    return {r.value(0, 0).toString(), r.value(0, 1).toString()};
+}
+
+ImportSave::ImportSave(Database& db, ImportKind kind) : m_db(db), m_kind(kind)
+{
+    m_columns = kindInfo(kind).columns;
+    m_columns << QStringLiteral("导入日期");
+    if (kind == ImportKind::Calls)
+        m_columns << table::calls::person.name;
+}
+
+ImportSave::~ImportSave()
+{
+    m_transaction.reset();
+    if (m_tempStore >= 0)
+        m_db.exec(QStringLiteral("PRAGMA temp_store=%1").arg(m_tempStore));
+}
+
+bool ImportSave::begin()
+{
+    // Each row's savepoint keeps a statement journal; in memory it costs a
+    // copy, in a temporary file a write per row (three times slower in all).
+    const QueryResult store = m_db.query(QStringLiteral("PRAGMA temp_store"));
+    m_tempStore = store.ok && !store.rows.isEmpty() ? store.value(0, 0).toInt() : 0;
+    m_db.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    m_transaction = std::make_unique<Transaction>(m_db);
+    if (!m_transaction->isActive()) {
+        m_error = m_transaction->error();
+        m_transaction.reset();
+        return false;
+    }
+    m_now = m_db.nowText();
+    return true;
+}
+
+void ImportSave::expectRows(qint64 rows)
+{
+    // Calls need the start-time index for the duplicate test of every row.
+    if (!m_transaction || m_kind == ImportKind::Calls || rows < kRebuildFrom ||
+        !m_droppedIndexes.isEmpty())
+        return;
+    const QString table = kindInfo(m_kind).table;
+    const QueryResult stored = m_db.query(QStringLiteral("select count(*) from %1").arg(table));
+    if (!stored.ok || stored.value(0, 0).toLongLong() >= rows)
+        return;
+    const QueryResult indexes =
+        m_db.query(QStringLiteral("select name, sql from sqlite_master where type = 'index' and "
+                                  "tbl_name = ? and sql is not null"),
+                   {table});
+    if (!indexes.ok)
+        return;
+    for (const QVariantList& index : indexes.rows) {
+        // Index names come from the schema itself, quoted as identifiers.
+        const QString name =
+            index.at(0).toString().replace(QLatin1Char('"'), QLatin1String("\"\""));
+        if (m_db.exec(QStringLiteral("drop index \"%1\"").arg(name)).ok)
+            m_droppedIndexes << index.at(1).toString();
+    }
+}
+
+bool ImportSave::isDuplicateCall(const QStringList& cells)
+{
+    const auto start = datetimetext::normalize(cells.value(3));
+    if (!start)
+        return false;
+    const QueryResult r = m_db.query(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                         .arg(table::calls::name, table::calls::start.name),
+                                     {*start});
+    return r.ok && !r.rows.isEmpty() && r.value(0, 0).toLongLong() > 0;
+}
+
+SaveOutcome ImportSave::saveRow(const QStringList& cells)
+{
+    if (m_kind == ImportKind::Calls && isDuplicateCall(cells)) {
+        ++m_counts.duplicates;
+        return SaveOutcome::Duplicate;
+    }
+    const QStringList& columns = kindInfo(m_kind).columns;
+    QVariantList values;
+    values.reserve(m_columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        values << storedCell(m_kind, columns.at(i), cells.value(i));
+    values << m_now;
+    if (m_kind == ImportKind::Calls)
+        values << QString();
+    Transaction row(m_db);
+    if (row.isActive() && m_db.insertRow(kindInfo(m_kind).table, m_columns, values) &&
+        row.commit()) {
+        ++m_counts.saved;
+        return SaveOutcome::Saved;
+    }
+    ++m_counts.failed;
+    return SaveOutcome::Failed;
+}
+
+bool ImportSave::finish()
+{
+    if (!m_transaction)
+        return false;
+    if (m_kind == ImportKind::Calls && !nameImportedCalls(m_db)) {
+        m_error = m_db.lastError();
+        m_transaction.reset();
+        return false;
+    }
+    for (const QString& create : std::as_const(m_droppedIndexes)) {
+        if (!m_db.exec(create).ok) {
+            m_error = m_db.lastError();
+            m_transaction.reset();
+            return false;
+        }
+    }
+    m_droppedIndexes.clear();
+    const bool committed = m_transaction->commit();
+    if (!committed)
+        m_error = m_transaction->error();
+    m_transaction.reset();
+    return committed;
+}
+
+} // namespace tessaly::importing

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "import/importkinds.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tessaly {
+class Database;
+class Transaction;
+} // namespace tessaly
+
+namespace tessaly::importing {
+
+enum class SaveOutcome { Saved, Failed, Duplicate };
+
+struct SaveCounts
+{
+    qint64 saved = 0;
+    qint64 failed = 0;
+    qint64 duplicates = 0;
+};
+
+// The rows of one save, written in one transaction with a savepoint per row:
+// a row the engine refuses (a header row, a date or amount that is none, a
+// text too wide) is a failure and the other rows are kept; a call whose start
+// time is already stored is a duplicate and is not written. Nothing is kept
+// unless finish() commits, so a crash or a kill mid-save leaves the database
+// as it was.
+class ImportSave
+{
+public:
+    ImportSave(Database& db, ImportKind kind);
+    ~ImportSave();
+
+    // False, with error(), when the database cannot start the transaction.
+    bool begin();
+    // The number of rows about to come (the file's used range). A batch larger
+    // than the table and than kRebuildFrom rows drops the table's indexes and
+    // builds them again in finish(), inside the same transaction: one sorted
+    // build is cheaper than keeping eight indexes up to date row by row.
+    void expectRows(qint64 rows);
+    static constexpr qint64 kRebuildFrom = 20000;
+    SaveOutcome saveRow(const QStringList& cells);
+    // Calls without a name take the name of the number's named calls; then the
+    // whole save is committed. False when the commit failed: nothing is kept.
+    bool finish();
+
+    const SaveCounts& counts() const { return m_counts; }
+    const QString& error() const { return m_error; }
+
+private:
+    bool isDuplicateCall(const QStringList& cells);
+
+    Database& m_db;
+    ImportKind m_kind;
+    std::unique_ptr<Transaction> m_transaction;
+    SaveCounts m_counts;
+    QString m_error;
+    QString m_now;
+    QStringList m_columns;
+    int m_tempStore = -1;
+    QStringList m_droppedIndexes; // their CREATE statements
+};
+
+// The value a cell is written as: numbers as numbers; a text that is no number
+// stays text, so the engine refuses it for a number column. Investment prices
+// and quantities that are empty count as 0.
+QVariant storedCell(ImportKind kind, const QString& column, const QString& text);
+
+// The newest record time and import date of the kind's table, canonical text,
+// empty when the table has none.
+struct LastRecord
+{
+    QString time;
+    QString imported;
+};
+LastRecord lastRecord(Database& db, ImportKind kind);
+
+} // namespace tessaly::importing
