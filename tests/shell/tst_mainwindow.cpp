@@ -371,11 +371,11 @@ void TestMainWindow::helpOpensTheManual()
 void TestMainWindow::commandsWithoutWindowSayNotYet()
 {
     Window w;
-    w.window.findChild<QAction*>(QStringLiteral("计算投资收益"))->trigger();
+    w.window.findChild<QAction*>(QStringLiteral("设置皮肤"))->trigger();
     QCOMPARE(w.fixture.prompter.last().text, QStringLiteral("功能尚未完成"));
     int opened = 0;
-    w.window.setCommandHandler(Command::YieldCalculation, [&opened] { ++opened; });
-    w.window.findChild<QAction*>(QStringLiteral("计算投资收益"))->trigger();
+    w.window.setCommandHandler(Command::Skins, [&opened] { ++opened; });
+    w.window.findChild<QAction*>(QStringLiteral("设置皮肤"))->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(w.fixture.prompter.shown().size(), 1);
 }
