@@ -4,7 +4,7 @@
 #include "finance/financestatistics.h"
 #include "finance/investmentbookmenu.h"
 #include "finance/investmentqueries.h"
-#include "finance/statisticscolumnwidth.h"
+#include "finance/statisticsgrids.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/frame/mainwindow.h"
@@ -274,12 +274,7 @@ Condition InvestmentStatisticsPage::flowDrillCondition() const
 
 void InvestmentStatisticsPage::placeGroupingBox()
 {
-    const QHeaderView* header = m_grouped->horizontalHeader();
-    const bool hasColumn = header->count() > 0;
-    const int x = hasColumn ? header->sectionViewportPosition(0) : 0;
-    const int width = hasColumn ? header->sectionSize(0) : kGroupColumnWidth;
-    m_grouping->setGeometry(x, 0, width, qMax(header->height(), GridView::kHeaderHeight));
-    m_grouping->raise();
+    placeOverGroupColumn(*m_grouping, *m_grouped, kGroupColumnWidth);
 }
 
 bool InvestmentStatisticsPage::eventFilter(QObject* watched, QEvent* event)
@@ -291,16 +286,8 @@ bool InvestmentStatisticsPage::eventFilter(QObject* watched, QEvent* event)
 
 void InvestmentStatisticsPage::applyColumnWidths()
 {
-    const int groupedColumns = m_grouped->model()->columnCount();
-    if (groupedColumns < 2)
-        return;
-    const int w =
-        statisticsColumnWidth(m_yearMonth->width(), m_grouped->columnWidth(0), groupedColumns - 1);
     // Here the grouped grid's columns are 3 wider and the year-month grid's 3 narrower.
-    for (int c = 1; c < groupedColumns; ++c)
-        m_grouped->setColumnWidth(c, w + 3);
-    for (int c = 2; c < m_yearMonth->model()->columnCount(); ++c)
-        m_yearMonth->setColumnWidth(c, w - 3);
+    applyStatisticsWidths(*m_grouped, *m_yearMonth, 3);
 }
 
 } // namespace tessaly::finance

@@ -117,42 +117,51 @@ void InvestmentWindow::build()
     m_amount->installEventFilter(this);
 }
 
-void InvestmentWindow::layOutFull()
+// The field area laid out anew: the old layout and its labels go.
+QGridLayout* InvestmentWindow::newFieldGrid()
 {
     delete m_fields->layout();
     qDeleteAll(m_fullOnlyLabels);
     m_fullOnlyLabels.clear();
     auto* grid = new QGridLayout(m_fields);
     grid->setContentsMargins(0, 0, 0, 0);
-    const auto label = [this](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), m_fields);
-        m_fullOnlyLabels << l;
-        return l;
-    };
-    grid->addWidget(label("日期"), 0, 0);
+    return grid;
+}
+
+QLabel* InvestmentWindow::fieldLabel(const char* text)
+{
+    auto* l = new QLabel(QString::fromUtf8(text), m_fields);
+    m_fullOnlyLabels << l;
+    return l;
+}
+
+void InvestmentWindow::layOutFull()
+{
+    QGridLayout* grid = newFieldGrid();
+    grid->addWidget(fieldLabel("日期"), 0, 0);
     auto* when = new QHBoxLayout;
     when->addWidget(m_date, 1);
     for (auto [box, unit] :
          {std::pair{m_time.hour, "时"}, {m_time.minute, "分"}, {m_time.second, "秒"}}) {
         when->addWidget(box);
-        when->addWidget(label(unit));
+        when->addWidget(fieldLabel(unit));
     }
     grid->addLayout(when, 0, 1, 1, 3);
-    grid->addWidget(label("账户"), 1, 0);
+    grid->addWidget(fieldLabel("账户"), 1, 0);
     grid->addWidget(m_account, 1, 1);
     grid->addWidget(m_bookBox, 1, 2);
     grid->addWidget(m_copy, 1, 3);
-    grid->addWidget(label("数量"), 2, 0);
+    grid->addWidget(fieldLabel("数量"), 2, 0);
     grid->addWidget(m_quantity, 2, 1);
-    grid->addWidget(label("单价"), 2, 2);
+    grid->addWidget(fieldLabel("单价"), 2, 2);
     grid->addWidget(m_price, 2, 3);
-    grid->addWidget(label("单位"), 3, 0);
+    grid->addWidget(fieldLabel("单位"), 3, 0);
     grid->addWidget(m_unit, 3, 1);
-    grid->addWidget(label("金额"), 3, 2);
+    grid->addWidget(fieldLabel("金额"), 3, 2);
     grid->addWidget(m_amount, 3, 3);
-    grid->addWidget(label("经手人"), 4, 0);
+    grid->addWidget(fieldLabel("经手人"), 4, 0);
     grid->addWidget(m_handler, 4, 1);
-    grid->addWidget(label("摘要"), 5, 0);
+    grid->addWidget(fieldLabel("摘要"), 5, 0);
     grid->addWidget(m_summary, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -163,30 +172,21 @@ void InvestmentWindow::layOutFull()
 // and cancel buttons sit beside the copy button.
 void InvestmentWindow::layOutQuick()
 {
-    delete m_fields->layout();
-    qDeleteAll(m_fullOnlyLabels);
-    m_fullOnlyLabels.clear();
     for (QWidget* hidden : {static_cast<QWidget*>(m_quantity), static_cast<QWidget*>(m_summary),
                             static_cast<QWidget*>(m_bookBox), static_cast<QWidget*>(m_handler)})
         hidden->setVisible(false);
-    auto* grid = new QGridLayout(m_fields);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto label = [this](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), m_fields);
-        m_fullOnlyLabels << l;
-        return l;
-    };
-    grid->addWidget(label("日期"), 0, 0);
+    QGridLayout* grid = newFieldGrid();
+    grid->addWidget(fieldLabel("日期"), 0, 0);
     auto* when = new QHBoxLayout;
     when->addWidget(m_date, 1);
     for (QComboBox* box : {m_time.hour, m_time.minute, m_time.second})
         when->addWidget(box);
     grid->addLayout(when, 0, 1, 1, 3);
-    grid->addWidget(label("账户"), 1, 0);
+    grid->addWidget(fieldLabel("账户"), 1, 0);
     grid->addWidget(m_account, 1, 1);
-    grid->addWidget(label("金额"), 1, 2);
+    grid->addWidget(fieldLabel("金额"), 1, 2);
     grid->addWidget(m_amount, 1, 3);
-    grid->addWidget(label("单价"), 2, 2);
+    grid->addWidget(fieldLabel("单价"), 2, 2);
     auto* price = new QHBoxLayout;
     price->addWidget(m_price, 1);
     price->addWidget(m_unit);

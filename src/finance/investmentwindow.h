@@ -63,6 +63,8 @@ private:
     void build();
     void layOutFull();
     void layOutQuick();
+    QGridLayout* newFieldGrid();
+    QLabel* fieldLabel(const char* text);
     void fillLists();
     void loadAccounts(InvestmentBook book);
     bool loadRow(int row, bool keepDate = false);

@@ -3,7 +3,7 @@
 #include "finance/financegridstyle.h"
 #include "finance/financequerymenu.h"
 #include "finance/financestatistics.h"
-#include "finance/statisticscolumnwidth.h"
+#include "finance/statisticsgrids.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/frame/mainwindow.h"
@@ -191,14 +191,7 @@ void StatisticsPage::showQueryFailure()
 
 void StatisticsPage::placeGroupingBox()
 {
-    const QHeaderView* header = m_grouped->horizontalHeader();
-    // Before the first query there is no column yet: the box keeps the place
-    // the group column will take.
-    const bool hasColumn = header->count() > 0;
-    const int x = hasColumn ? header->sectionViewportPosition(0) : 0;
-    const int width = hasColumn ? header->sectionSize(0) : kGroupColumnWidth;
-    m_grouping->setGeometry(x, 0, width, qMax(header->height(), GridView::kHeaderHeight));
-    m_grouping->raise();
+    placeOverGroupColumn(*m_grouping, *m_grouped, kGroupColumnWidth);
 }
 
 bool StatisticsPage::eventFilter(QObject* watched, QEvent* event)
@@ -210,15 +203,7 @@ bool StatisticsPage::eventFilter(QObject* watched, QEvent* event)
 
 void StatisticsPage::applyColumnWidths()
 {
-    const int groupedColumns = m_grouped->model()->columnCount();
-    if (groupedColumns < 2)
-        return; // nothing grouped yet
-    const int w =
-        statisticsColumnWidth(m_yearMonth->width(), m_grouped->columnWidth(0), groupedColumns - 1);
-    for (int c = 1; c < groupedColumns; ++c)
-        m_grouped->setColumnWidth(c, w);
-    for (int c = 2; c < m_yearMonth->model()->columnCount(); ++c)
-        m_yearMonth->setColumnWidth(c, w);
+    applyStatisticsWidths(*m_grouped, *m_yearMonth);
 }
 
 QString StatisticsPage::grouping() const

@@ -96,6 +96,11 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
     m_queryLabel->installEventFilter(this);
     row->addWidget(m_searchBox, 1);
     row->addWidget(m_queryLabel);
+    // Each page shows what it uses; everything at once would be wider than the
+    // window and widen it before the first page is applied.
+    m_saveDiary->hide();
+    m_cancelDiary->hide();
+    setDateRangeVisible(false, false);
 }
 
 QToolButton* ToolStrip::button(const char* name, const char* caption)
