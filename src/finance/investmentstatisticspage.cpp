@@ -256,20 +256,7 @@ void InvestmentStatisticsPage::drillYearMonth()
 
 Condition InvestmentStatisticsPage::flowDrillCondition() const
 {
-    const int row = m_grouped->currentDataRow();
-    if (row < 0)
-        return {};
-    const QString value = m_grouped->gridModel()->rawValue(row, 0).toString();
-    int year = 0;
-    int month = 0;
-    if (grouping() == u"年份") {
-        const int ym = m_yearMonth->currentDataRow();
-        if (ym < 0)
-            return {};
-        year = m_yearMonth->gridModel()->rawValue(ym, 0).toInt();
-        month = m_yearMonth->gridModel()->rawValue(ym, 1).toInt();
-    }
-    return flowDrill(grouping(), value, year, month, m_kept);
+    return flowDrillOf(*m_grouped, *m_yearMonth, grouping(), m_kept);
 }
 
 void InvestmentStatisticsPage::placeGroupingBox()

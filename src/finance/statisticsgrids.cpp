@@ -1,5 +1,6 @@
 #include "finance/statisticsgrids.h"
 
+#include "finance/financestatistics.h"
 #include "finance/statisticscolumnwidth.h"
 #include "shell/grid/gridview.h"
 
@@ -28,6 +29,25 @@ void applyStatisticsWidths(GridView& grouped, GridView& yearMonth, int spread)
         grouped.setColumnWidth(c, w + spread);
     for (int c = 2; c < yearMonth.model()->columnCount(); ++c)
         yearMonth.setColumnWidth(c, w - spread);
+}
+
+Condition flowDrillOf(const GridView& grouped, const GridView& yearMonth, const QString& grouping,
+                      const Condition& kept)
+{
+    const int row = grouped.currentDataRow();
+    if (row < 0)
+        return {};
+    const QString value = grouped.gridModel()->rawValue(row, 0).toString();
+    int year = 0;
+    int month = 0;
+    if (grouping == u"年份") {
+        const int ym = yearMonth.currentDataRow();
+        if (ym < 0)
+            return {};
+        year = yearMonth.gridModel()->rawValue(ym, 0).toInt();
+        month = yearMonth.gridModel()->rawValue(ym, 1).toInt();
+    }
+    return flowDrill(grouping, value, year, month, kept);
 }
 
 } // namespace tessaly::finance
