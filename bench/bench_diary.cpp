@@ -21,6 +21,8 @@
 
 #include "benchsupport.h"
 
+#include "widgetbench.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace tessaly;
@@ -184,13 +186,9 @@ BENCHMARK(BM_DiaryScrollIcons)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    file(); // built before any timing
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data is built before any timing.
+    return bench::runWidgetBenchmarks(argc, argv, [] {
+        QStandardPaths::setTestModeEnabled(true);
+        file();
+    });
 }

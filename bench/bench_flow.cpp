@@ -18,6 +18,8 @@
 #include "ledgerfile.h"
 #include "ledgergroups.h"
 
+#include "widgetbench.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace tessaly;
@@ -136,12 +138,6 @@ BENCHMARK(BM_YearMonthOneGroupGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    file(); // built before any timing
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data is built before any timing.
+    return bench::runWidgetBenchmarks(argc, argv, [] { file(); });
 }

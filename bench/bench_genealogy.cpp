@@ -19,6 +19,8 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include "widgetbench.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace tessaly;
@@ -198,11 +200,5 @@ BENCHMARK(BM_PersonGridScroll)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv, [] {});
 }

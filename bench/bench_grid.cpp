@@ -16,6 +16,8 @@
 
 #include "benchsupport.h"
 
+#include "widgetbench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -196,14 +198,6 @@ BENCHMARK(BM_ScrollAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ledger(); // built before any timing
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data is built before any timing.
+    return bench::runWidgetBenchmarks(argc, argv, [] { ledger(); });
 }

@@ -14,6 +14,8 @@
 
 #include "benchsupport.h"
 
+#include "widgetbench.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace tessaly;
@@ -163,12 +165,6 @@ BENCHMARK(BM_StatisticsGrid)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    file();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data is built before any timing.
+    return bench::runWidgetBenchmarks(argc, argv, [] { file(); });
 }

@@ -3,6 +3,7 @@
 #include "search/searchfields.h"
 #include "store/dateranges.h"
 #include "store/sqlbuilders.h"
+#include "store/textsearch.h"
 #include "store/typedcondition.h"
 
 namespace tessaly::search {
@@ -50,12 +51,11 @@ bool searchesGroupingColumn(SearchPage page, const QString& grouping)
 
 Condition textClause(SearchPage page, const SearchInput& input)
 {
-    Condition any;
-    for (const QString& column : searchedColumns(page, input.field))
-        any = any.orWith(Condition::contains(column, input.text));
-    // One pair of parentheses around the whole clause, so it combines safely.
-    return any.isEmpty() ? any
-                         : Condition(QLatin1Char('(') + any.sql() + QLatin1Char(')'), any.values());
+    // One call per row over all the columns: a million rows are searched in
+    // one pass without a pattern matcher.
+    const Condition any = containsText(searchedColumns(page, input.field), input.text);
+    return any.isEmpty() ? any : Condition(QLatin1Char('(') + any.sql() + QLatin1Char(')'),
+                                           any.values());
 }
 
 PageCondition searchCondition(Database& db, SearchPage page, const SearchInput& input,

@@ -7,6 +7,7 @@
 #include "store/fileprobe.h"
 #include "store/privatefiles.h"
 #include "store/sqldialect.h"
+#include "store/textsearch.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,7 @@ bool Database::open(const QString& path, OpenMode mode)
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     registerSqlDialect(m_db, m_clock);
+    registerTextSearch(m_db);
     dataversion::registerCounting(m_db);
 
     // The header may still hide a damaged or foreign file: the first read tells.

@@ -125,6 +125,7 @@ private slots:
         row("members name or remark", P::Members, "张", 0, {}, false, {"张伟", "李娜"});
         row("members phone 1", P::Members, "138", 0, {}, false, {"张伟"});
         row("diary ascii inside content", P::Diary, "Qt", 0, {}, false, {"ABC会议"});
+        row("diary ascii letters in either case", P::Diary, "qT", 0, {}, false, {"ABC会议"});
         row("diary percent literally", P::Diary, "0%", 0, {}, false, {"读书"});
         row("diary 0", P::Diary, "0", 0, {}, false, {"ABC会议", "读书"});
         row("flow 0", P::Flow, "0", 0, {}, false, allLedger);
@@ -184,6 +185,28 @@ private slots:
         // Only a condition typed by hand carries the text in its SQL.
         if (!manual && text.size() > 1)
             QVERIFY(!found.condition.sql().contains(text));
+    }
+
+    // The search's one-pass function finds what a LIKE with literal % and _ finds.
+    void containsTextMatchesLikeTakenLiterally()
+    {
+        test::TempDatabase t;
+        const QVariantList haystacks = {QVariant(), "", "Qt 6 设计", "QT", "50%_off", "a\\b",
+                                        "商家42", "ÄÖ", 12345, "x''y"};
+        const QStringList needles = {"",  "qt", "QT", "t 6", "%", "_",  "%_", "\\",
+                                     "家4", "äö", "234", "'", "设计x", "ÄÖ"};
+        for (const QVariant& haystack : haystacks) {
+            for (const QString& needle : needles) {
+                const Condition like = Condition::contains(QStringLiteral("v"), needle);
+                const QueryResult r = t.db.query(
+                    QStringLiteral("select coalesce((%1),0), ContainsText(?, v) from (select ? as v)")
+                        .arg(like.sql()),
+                    {like.values().first(), needle, haystack});
+                QVERIFY2(r.ok, qPrintable(t.db.lastError()));
+                QVERIFY2(r.value(0, 0).toInt() == r.value(0, 1).toInt(),
+                         qPrintable(haystack.toString() + QStringLiteral(" / ") + needle));
+            }
+        }
     }
 
     void pagesWithoutTextSearchGetNoCondition()
