@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "benchsupport.h"
+#include "callfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,45 +18,12 @@ using namespace tessaly;
 namespace {
 
 const int kRows = bench::rowCount(1'000'000);
-// 5,000 parties, a tenth of their calls stored with a country or trunk prefix,
-// one call in twenty without a name (as imported bills leave them).
-constexpr int kParties = 5000;
-
-QString partyNumber(int party)
-{
-    return QStringLiteral("13%1").arg(100000000 + party * 7919 % 900000000, 9, 10,
-                                      QLatin1Char('0'));
-}
-
 struct CallFile : bench::BenchDatabase
 {
     CallFile()
     {
-        if (!fill())
+        if (!bench::fillCalls(db, kRows))
             qFatal("cannot fill the benchmark database");
-    }
-
-    bool fill()
-    {
-        Transaction tx(db);
-        const QStringList columns = {"开始时间", "类型", "通话地", "姓名", "对方号码",
-                                     "通话时长", "分钟", "单价",   "金额"};
-        const QStringList places = {"成都", "重庆", "北京", "上海", "广州", "西安"};
-        for (int i = 0; i < kRows; ++i) {
-            const int party = int(qint64(i) * 2654435761u % kParties);
-            const QString prefix = i % 10 == 0 ? QStringLiteral("+86") : QString();
-            const bool out = i % 9 < 5;
-            const int minutes = 1 + i % 17;
-            const QVariant name =
-                i % 20 == 0 ? QVariant() : QVariant(QStringLiteral("联系人%1").arg(party));
-            if (!db.insertRow("家庭_通话明细", columns,
-                              {bench::spreadDateTime(i, kRows), out ? "主叫" : "被叫",
-                               places.at(i % places.size()), name, prefix + partyNumber(party),
-                               QStringLiteral("%1分").arg(minutes), minutes, out ? 0.15 : 0.0,
-                               out ? minutes * 0.15 : 0.0}))
-                return false;
-        }
-        return tx.commit();
     }
 };
 
@@ -100,7 +68,7 @@ void BM_StatisticsGrid(benchmark::State& state)
 void BM_EditCarryingName(benchmark::State& state)
 {
     Database& db = file().db;
-    const QString number = partyNumber(42);
+    const QString number = bench::partyNumber(42);
     const qint64 id =
         db.firstValue("记录顺序", "家庭_通话明细", Condition::equals("对方号码", number))
             .value.toLongLong();
@@ -124,7 +92,7 @@ void BM_PhonesNameCalls(benchmark::State& state)
         state.range(0) == 0 ? calls::PhoneRule::Suffix : calls::PhoneRule::Contained;
     state.SetLabel(state.range(0) == 0 ? "contact (suffix)" : "member (contained)");
     Database& db = file().db;
-    const QString number = partyNumber(43);
+    const QString number = bench::partyNumber(43);
     int round = 0;
     for (auto _ : state) {
         Transaction tx(db);

@@ -9,11 +9,13 @@
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"
+#include "store/sqlbuilders.h"
 #include "store/transaction.h"
 
 #include <QApplication>
 
 #include "benchsupport.h"
+#include "ledgerfile.h"
 #include "ledgergroups.h"
 
 #include <benchmark/benchmark.h>
@@ -23,41 +25,13 @@ using namespace tessaly;
 namespace {
 
 const int kRows = bench::rowCount(1'000'000);
-constexpr int kCycle = 25;
 
 struct LedgerFile : bench::BenchDatabase
 {
     LedgerFile()
     {
-        if (!fill())
+        if (!bench::fillLedger(db, kRows))
             qFatal("cannot fill the benchmark database");
-    }
-
-    bool fill()
-    {
-        Transaction tx(db);
-        const QStringList columns =
-            QStringList{"交易类型", "日期", "类别", "账户", "金额", "关联ID"} +
-            bench::groupColumns();
-        const QStringList& categories = bench::ledgerCategories();
-        for (int i = 0; i < kRows; ++i) {
-            const QString date = bench::spreadDateTime(i, kRows);
-            const int position = i % kCycle;
-            const char* type = position == kCycle - 2   ? "转出"
-                               : position == kCycle - 1 ? "转入"
-                               : position % 3 == 0      ? "收入"
-                                                        : "支出";
-            const QString link =
-                position >= kCycle - 2 ? QStringLiteral("转-%1").arg(i / kCycle) : QString();
-            if (!db.insertRow("财务_明细", columns,
-                              QVariantList{QString::fromUtf8(type), date,
-                                           categories.at((i / 5) % categories.size()),
-                                           QStringLiteral("账户%1").arg(i % 50),
-                                           double((i * 7919) % 100000) / 100.0, link} +
-                                  bench::groupValues(i)))
-                return false;
-        }
-        return tx.commit();
     }
 };
 
@@ -69,7 +43,7 @@ LedgerFile& file()
 
 Condition oneMonth()
 {
-    return finance::dateRangeCondition("日期", QDate(2025, 12, 1), QDate(2025, 12, 31));
+    return betweenDays("日期", QDate(2025, 12, 1), QDate(2025, 12, 31));
 }
 
 Condition oneCategory()

@@ -6,6 +6,7 @@
 #include "finance/investmentcurve.h"
 #include "finance/investmentqueries.h"
 #include "shell/grid/gridview.h"
+#include "store/dateranges.h"
 #include "store/transaction.h"
 
 #include <QApplication>
@@ -67,8 +68,9 @@ InvestmentFile& file()
 Condition flowCondition(benchmark::State& state)
 {
     state.SetLabel(state.range(0) == 0 ? "last 31 days" : "all records");
-    return investmentSearchCondition(state.range(0) == 0 ? QString() : QStringLiteral("0"), 31,
-                                     QDate(2026, 12, 13));
+    // Only the date part of the condition matters: no typed text reads the file.
+    const Condition recent = dateranges::lastDays(QStringLiteral("日期"), 31, QDate(2026, 12, 13));
+    return state.range(0) == 0 ? recent : Condition::all();
 }
 
 void runFlowQueries(Database& db, const Condition& c, QueryResult* curve)

@@ -17,40 +17,4 @@ Condition callListStatement(const Condition& condition)
                      condition.values());
 }
 
-Condition callTextCondition(const QString& text)
-{
-    Condition any;
-    for (const QString* column :
-         {&call::place.name, &call::type.name, &call::person.name, &call::number.name})
-        any = any.orWith(Condition::contains(*column, text));
-    return any;
-}
-
-Condition callSearchCondition(const QString& text, bool manual, int days)
-{
-    if (manual)
-        return Condition(text);
-    if (text == u"0")
-        return Condition::all();
-    if (text.isEmpty())
-        return dateDiff(DateUnit::Days, call::start, QStringLiteral("Now()"))
-            .appended(QStringLiteral("<=?"), {days});
-    return callTextCondition(text);
-}
-
-Condition callDateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                                 const QString& text)
-{
-    // The entry becomes a column name in the text, so only the calls' dates pass.
-    static const QStringList columns = {call::start, call::recorded, call::modified,
-                                        call::imported};
-    const QString column = dateField == u"通话时间" ? call::start.name : dateField;
-    if (!columns.contains(column))
-        return {};
-    const Condition range = betweenDays(column, from, to);
-    if (text.isEmpty() || text == u"0")
-        return range;
-    return callTextCondition(text).andWith(range);
-}
-
 } // namespace tessaly::calls

@@ -3,6 +3,8 @@
 #include "calls/callgridstyle.h"
 #include "calls/callqueries.h"
 #include "calls/callrecords.h"
+#include "search/searchconditions.h"
+#include "search/searchfields.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -12,6 +14,7 @@
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 #include "shell/typedsearch.h"
+#include "store/clock.h"
 #include "store/database.h"
 
 #include <QComboBox>
@@ -24,7 +27,6 @@ namespace tessaly::calls {
 namespace {
 
 constexpr int kKeyColumn = 0; // 记录顺序: the row number is the grid's header
-constexpr int kRecentDays = 31;
 
 GridOptions callListOptions(MainWindow& window)
 {
@@ -57,8 +59,7 @@ ToolStripCaptions CallsPage::toolStripCaptions() const
 
 QStringList CallsPage::dateFields() const
 {
-    return {QStringLiteral("通话时间"), QStringLiteral("记录日期"), QStringLiteral("修改日期"),
-            QStringLiteral("导入日期")};
+    return search::dateEntries(search::SearchPage::Calls);
 }
 
 QMenu* CallsPage::contextMenu() const
@@ -80,18 +81,16 @@ bool CallsPage::print()
 
 bool CallsPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    const bool manual = m_window.manualQueryMode();
-    runCallQuery(callSearchCondition(text, manual, kRecentDays), manual && !text.isEmpty());
+    const search::PageCondition found = search::searchCondition(
+        m_context.db, search::SearchPage::Calls, m_window.searchInput(), m_context.clock.today());
+    runCallQuery(found.condition, found.typed);
     return true;
 }
 
 bool CallsPage::dateQuery()
 {
-    const ToolStrip* strip = m_window.toolStrip();
     const Condition range =
-        callDateRangeCondition(strip->dateFieldBox()->currentText(), strip->fromDate()->date(),
-                               strip->toDate()->date(), strip->searchBox()->text());
+        search::dateRangeCondition(search::SearchPage::Calls, m_window.searchInput());
     if (!range.isEmpty())
         runCallQuery(range);
     return true;
@@ -139,7 +138,12 @@ void CallsPage::showCallsOf(const QString& name)
     }
     searchBox->setText(name);
     m_window.showPage(this);
-    runCallQuery(callSearchCondition(name, false, kRecentDays));
+    // The name is looked for as text, also while conditions are typed by hand.
+    search::SearchInput byName;
+    byName.text = name;
+    runCallQuery(search::searchCondition(m_context.db, search::SearchPage::Calls, byName,
+                                         m_context.clock.today())
+                     .condition);
 }
 
 } // namespace tessaly::calls

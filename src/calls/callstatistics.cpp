@@ -95,19 +95,6 @@ Condition callStatisticsStatement(const QString& grouping, const Condition& cond
     return Condition(sql, condition.values());
 }
 
-Condition callStatisticsSearchCondition(const QString& grouping, const QString& text, bool manual)
-{
-    if (manual)
-        return Condition(text);
-    static const QStringList ownColumn = {QStringLiteral("通话地"), QStringLiteral("姓名"),
-                                          QStringLiteral("对方号码")};
-    if (ownColumn.contains(grouping))
-        return Condition::contains(grouping, text);
-    if (text.isEmpty() || text == u"0")
-        return Condition::all();
-    return callTextCondition(text);
-}
-
 Condition callDrillCondition(const QString& grouping, const QVariant& key, const QVariant& month)
 {
     if (grouping == kYear)

@@ -22,12 +22,6 @@ int keyColumnCount(const QString& grouping);
 // run in time order.
 Condition callStatisticsStatement(const QString& grouping, const Condition& condition);
 
-// The search on the statistics page: grouped by 通话地, 姓名 or 对方号码 the
-// grouping's own column contains the text (whatever it is); otherwise "0" and
-// an empty text mean every call, a typed condition itself, else the four-column
-// clause of the calls page.
-Condition callStatisticsSearchCondition(const QString& grouping, const QString& text, bool manual);
-
 // The calls behind one result row: `key` from key column 1, `month` from key
 // column 2 (年月 only). An empty key lists the calls whose column is the empty
 // text, as the group of null keys shows an empty key too.

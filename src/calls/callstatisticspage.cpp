@@ -1,6 +1,7 @@
 #include "calls/callstatisticspage.h"
 
 #include "calls/callstatistics.h"
+#include "search/searchconditions.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -8,6 +9,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/typedsearch.h"
+#include "store/clock.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -107,11 +109,12 @@ void CallStatisticsPage::activated()
 
 bool CallStatisticsPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    const bool manual = m_window.manualQueryMode();
+    search::SearchInput input = m_window.searchInput();
+    input.grouping = grouping();
+    const search::PageCondition found = search::searchCondition(
+        m_context.db, search::SearchPage::CallStatistics, input, m_context.clock.today());
     m_shown = true;
-    runStatistics(callStatisticsSearchCondition(grouping(), text, manual),
-                  manual && !text.isEmpty());
+    runStatistics(found.condition, found.typed);
     return true;
 }
 

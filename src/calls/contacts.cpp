@@ -35,12 +35,6 @@ Row<contact::Table> fieldsRow(const ContactForm& f)
     return r;
 }
 
-const QStringList& dateColumns()
-{
-    static const QStringList columns = {contact::recorded, contact::modified, contact::imported};
-    return columns;
-}
-
 } // namespace
 
 const QStringList& contactLevels()
@@ -138,74 +132,6 @@ ContactField contactFieldOfItem(const QString& objectName)
         {QStringLiteral("查询8"), ContactField::Email},
         {QStringLiteral("查询9"), ContactField::Remark}};
     return fields.value(objectName, ContactField::All);
-}
-
-Condition contactTextCondition(ContactField field, const QString& text)
-{
-    QList<const QString*> columns;
-    switch (field) {
-    case ContactField::All:
-        columns = {&contact::person.name, &contact::occupation.name, &contact::relation.name,
-                   &contact::mobile.name, &contact::mobile1.name,    &contact::qq.name,
-                   &contact::weChat.name, &contact::email.name,      &contact::phone.name,
-                   &contact::remark.name};
-        break;
-    case ContactField::Name:
-        columns = {&contact::person.name};
-        break;
-    case ContactField::Occupation:
-        columns = {&contact::occupation.name};
-        break;
-    case ContactField::Relation:
-        columns = {&contact::relation.name};
-        break;
-    case ContactField::Mobile:
-        columns = {&contact::mobile.name, &contact::mobile1.name, &contact::phone.name};
-        break;
-    case ContactField::QQ:
-        columns = {&contact::qq.name};
-        break;
-    case ContactField::WeChat:
-        columns = {&contact::weChat.name};
-        break;
-    case ContactField::Email:
-        columns = {&contact::email.name};
-        break;
-    case ContactField::Remark:
-        columns = {&contact::remark.name};
-        break;
-    }
-    Condition any;
-    for (const QString* column : columns)
-        any = any.orWith(Condition::contains(*column, text));
-    return any;
-}
-
-Condition contactSearchCondition(ContactField field, const QString& text, bool manual,
-                                 const QString& dateField, int days)
-{
-    if (manual)
-        return Condition(text);
-    if (text == u"0")
-        return Condition::all();
-    if (text.isEmpty()) {
-        const QString column =
-            dateColumns().contains(dateField) ? dateField : contact::recorded.name;
-        return dateDiff(DateUnit::Days, column, QStringLiteral("Now()"))
-            .appended(QStringLiteral("<=?"), {days});
-    }
-    return contactTextCondition(field, text);
-}
-
-Condition contactDateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                                    ContactField field, const QString& text)
-{
-    if (!dateColumns().contains(dateField))
-        return {};
-    const Condition range = betweenDays(dateField, from, to);
-    if (text.isEmpty() || text == u"0")
-        return range;
-    return contactTextCondition(field, text).andWith(range);
 }
 
 } // namespace tessaly::calls

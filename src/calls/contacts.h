@@ -55,14 +55,5 @@ Condition contactListStatement(const Condition& condition);
 // The field the search box looks in (menu "收支查询" on the address book).
 enum class ContactField { All, Name, Occupation, Relation, Mobile, QQ, WeChat, Email, Remark };
 ContactField contactFieldOfItem(const QString& objectName);
-Condition contactTextCondition(ContactField field, const QString& text);
-// "0" every contact, empty those whose date column (the date box's entry) lies
-// in the last `days` days, a typed condition itself, otherwise the field clause.
-Condition contactSearchCondition(ContactField field, const QString& text, bool manual,
-                                 const QString& dateField, int days);
-// The entry between two days, after the field clause when the text is neither
-// empty nor "0"; empty for an entry that is no date column of the contacts.
-Condition contactDateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                                    ContactField field, const QString& text);
 
 } // namespace tessaly::calls

@@ -1,5 +1,7 @@
 #include "calls/contactspage.h"
 
+#include "search/searchconditions.h"
+#include "search/searchfields.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -9,6 +11,7 @@
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 #include "shell/typedsearch.h"
+#include "store/clock.h"
 #include "store/tables.h"
 
 #include <QAction>
@@ -23,7 +26,6 @@ namespace tessaly::calls {
 namespace {
 
 constexpr int kKeyColumn = 0; // 记录顺序: the row number is the grid's header
-constexpr int kRecentDays = 31;
 
 const QStringList kFieldItems = {
     QStringLiteral("综合查询"), QStringLiteral("查询2"), QStringLiteral("查询3"),
@@ -46,8 +48,11 @@ ContactsPage::ContactsPage(AppContext& context, MainWindow& window, GridPrintTar
     m_records->setHandler(QStringLiteral("记录3"), [this] { emit callsOfContactRequested(); });
     buildQueryMenu();
     // At start the contacts recorded in the last 31 days.
-    runContactQuery(contactSearchCondition(ContactField::All, {}, false, table::contacts::recorded,
-                                           kRecentDays));
+    search::SearchInput recent;
+    recent.dateEntry = table::contacts::recorded;
+    runContactQuery(search::searchCondition(m_context.db, search::SearchPage::Contacts, recent,
+                                            m_context.clock.today())
+                        .condition);
 }
 
 void ContactsPage::buildQueryMenu()
@@ -81,9 +86,16 @@ ToolStripCaptions ContactsPage::toolStripCaptions() const
     return ToolStripCaptions::withRefresh(QStringLiteral("修改"));
 }
 
+search::SearchInput ContactsPage::searchInput() const
+{
+    search::SearchInput input = m_window.searchInput();
+    input.field = int(tickedField());
+    return input;
+}
+
 QStringList ContactsPage::dateFields() const
 {
-    return {QStringLiteral("记录日期"), QStringLiteral("修改日期"), QStringLiteral("导入日期")};
+    return search::dateEntries(search::SearchPage::Contacts);
 }
 
 QMenu* ContactsPage::contextMenu() const
@@ -110,21 +122,15 @@ bool ContactsPage::print()
 
 bool ContactsPage::search()
 {
-    const ToolStrip* strip = m_window.toolStrip();
-    const QString text = strip->searchBox()->text();
-    const bool manual = m_window.manualQueryMode();
-    runContactQuery(contactSearchCondition(tickedField(), text, manual,
-                                           strip->dateFieldBox()->currentText(), kRecentDays),
-                    manual && !text.isEmpty());
+    const search::PageCondition found = search::searchCondition(
+        m_context.db, search::SearchPage::Contacts, searchInput(), m_context.clock.today());
+    runContactQuery(found.condition, found.typed);
     return true;
 }
 
 bool ContactsPage::dateQuery()
 {
-    const ToolStrip* strip = m_window.toolStrip();
-    const Condition range = contactDateRangeCondition(
-        strip->dateFieldBox()->currentText(), strip->fromDate()->date(), strip->toDate()->date(),
-        tickedField(), strip->searchBox()->text());
+    const Condition range = search::dateRangeCondition(search::SearchPage::Contacts, searchInput());
     if (!range.isEmpty())
         runContactQuery(range);
     return true;

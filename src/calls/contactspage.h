@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/searchinput.h"
+
 #include "calls/contacts.h"
 #include "shell/frame/recordcommands.h"
 #include "shell/grid/gridprinter.h"
@@ -42,6 +44,8 @@ public:
     PageMenu* recordMenu() const { return m_records; }
     PageMenu* queryMenu() const { return m_query; }
     ContactField tickedField() const;
+    // The tool strip's input with the ticked field of the menu "收支查询".
+    search::SearchInput searchInput() const;
 
     // The rows to the shared edit and delete commands; `edit` opens the window.
     RecordList records(std::function<void()> edit) const;

@@ -12,13 +12,6 @@ namespace columns = table::diary;
 
 constexpr int kRecentDays = 31;
 
-Condition textCondition(const QString& text)
-{
-    return Condition::contains(columns::subject, text)
-        .orWith(Condition::contains(columns::content, text))
-        .orWith(Condition::contains(columns::category, text));
-}
-
 QString selectedColumns(ListMode mode)
 {
     const QStringList first = mode == ListMode::Icons
@@ -42,31 +35,6 @@ Condition listStatement(ListMode mode, const Condition& where)
 Condition entryStatement(ListMode mode, qint64 id)
 {
     return listStatement(mode, Condition::equals(columns::id, id));
-}
-
-Condition searchCondition(const QString& text, bool typed)
-{
-    if (text == u"0")
-        return Condition::all();
-    if (typed && !text.isEmpty())
-        return Condition(text);
-    return textCondition(text);
-}
-
-QStringList dateFields()
-{
-    return {columns::date, columns::recorded, columns::modified};
-}
-
-Condition dateRangeCondition(const QString& field, const QDate& from, const QDate& to,
-                             const QString& text)
-{
-    if (!dateFields().contains(field))
-        return {};
-    const Condition range = betweenDays(field, from, to);
-    if (text.isEmpty() || text == u"0")
-        return range;
-    return textCondition(text).andWith(range);
 }
 
 Condition dayCondition(const QDate& day)

@@ -1,6 +1,8 @@
 #include "diary/diarypage.h"
 
 #include "diary/datestamp.h"
+#include "search/searchconditions.h"
+#include "search/searchfields.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/frame/icons.h"
@@ -138,20 +140,23 @@ ListMode DiaryPage::listMode() const
                                                                  : ListMode::Report;
 }
 
+QStringList DiaryPage::dateFields() const
+{
+    return search::dateEntries(search::SearchPage::Diary);
+}
+
 bool DiaryPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    const bool typed = m_window.manualQueryMode() && !text.isEmpty();
-    showEntries(searchCondition(text, typed), typed);
+    const search::PageCondition found = search::searchCondition(
+        m_context.db, search::SearchPage::Diary, m_window.searchInput(), m_context.clock.today());
+    showEntries(found.condition, found.typed);
     return true;
 }
 
 bool DiaryPage::dateQuery()
 {
-    const ToolStrip* strip = m_window.toolStrip();
     const Condition range =
-        dateRangeCondition(strip->dateFieldBox()->currentText(), strip->fromDate()->date(),
-                           strip->toDate()->date(), strip->searchBox()->text());
+        search::dateRangeCondition(search::SearchPage::Diary, m_window.searchInput());
     if (!range.isEmpty())
         showEntries(range);
     return true;

@@ -28,7 +28,7 @@ public:
     QString caption() const override { return QStringLiteral("记事本"); }
     ToolStripCaptions toolStripCaptions() const override;
     DateControls dateControls() const override { return DateControls::Range; }
-    QStringList dateFields() const override { return diary::dateFields(); }
+    QStringList dateFields() const override;
     QMenu* contextMenu() const override;
     bool search() override;
     bool dateQuery() override;

@@ -1,5 +1,6 @@
 #include "finance/financequerymenu.h"
 
+#include "search/searchconditions.h"
 #include "shell/frame/pagemenu.h"
 #include "shell/frame/pagemenus.h"
 
@@ -40,11 +41,19 @@ void FinanceQueryMenu::tick(SearchField field)
         item->setChecked(true);
 }
 
+search::SearchInput FinanceQueryMenu::searchInput(const QString& text) const
+{
+    search::SearchInput input;
+    input.text = text;
+    input.field = int(tickedField());
+    return input;
+}
+
 Condition FinanceQueryMenu::searchPrefix(const QString& text) const
 {
     if (text.isEmpty() || text == u"0")
         return {};
-    return mainQueryCondition(tickedField(), text, false);
+    return search::textClause(search::SearchPage::Statistics, searchInput(text));
 }
 
 } // namespace tessaly::finance

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/flowquery.h"
+#include "search/searchinput.h"
 
 #include <QObject>
 
@@ -25,6 +26,8 @@ public:
     // The ticked field's condition on `text`, put in front of a drill; empty
     // for no text or "0". Also while conditions are typed by hand.
     Condition searchPrefix(const QString& text) const;
+    // `text` with the ticked field, for the search.
+    search::SearchInput searchInput(const QString& text) const;
 
 private:
     PageMenu* m_menu;

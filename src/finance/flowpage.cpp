@@ -5,6 +5,7 @@
 #include "finance/flowquery.h"
 #include "finance/ledgerwindowdelete.h"
 #include "finance/moneytext.h"
+#include "search/searchconditions.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kTypeColumn = 3;     // model columns: the row-number column is the header
 constexpr int kCategoryColumn = 4; // the paying account of a transfer
-constexpr int kRecentDays = 31;
 
 // The paying account of a transfer row: blue and right-aligned.
 class TransferDelegate : public QStyledItemDelegate
@@ -110,25 +110,31 @@ bool FlowPage::print()
 
 bool FlowPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    const bool manual = m_window.manualQueryMode();
-    Condition condition = pageQueryCondition(m_context.db, m_query.tickedField(), text, manual);
-    emit searched(condition);
-    if (text.isEmpty())
-        condition = lastDays(kRecentDays, m_context.clock.today());
-    runFlowQuery(condition, false, manual && !text.isEmpty());
+    const search::SearchInput input = searchInput();
+    const QDate today = m_context.clock.today();
+    // The statistics keep what their own search of this text would run.
+    emit searched(
+        search::searchCondition(m_context.db, search::SearchPage::Statistics, input, today)
+            .condition);
+    const search::PageCondition found =
+        search::searchCondition(m_context.db, search::SearchPage::Flow, input, today);
+    runFlowQuery(found.condition, false, found.typed);
     return true;
 }
 
 bool FlowPage::dateQuery()
 {
-    const ToolStrip* strip = m_window.toolStrip();
-    const Condition range = dateRangeCondition(strip->dateFieldBox()->currentText(),
-                                               strip->fromDate()->date(), strip->toDate()->date(),
-                                               m_query.tickedField(), strip->searchBox()->text());
+    const Condition range = search::dateRangeCondition(search::SearchPage::Flow, searchInput());
     if (!range.isEmpty())
         runFlowQuery(range, false);
     return true;
+}
+
+search::SearchInput FlowPage::searchInput() const
+{
+    search::SearchInput input = m_window.searchInput();
+    input.field = int(m_query.tickedField());
+    return input;
 }
 
 bool FlowPage::refresh()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/searchinput.h"
+
 #include "shell/grid/gridprinter.h"
 #include "shell/mainpage.h"
 #include "store/condition.h"
@@ -61,6 +63,8 @@ signals:
 private:
     bool queried() const { return m_kept != Condition::none(); }
     bool isCurrent() const;
+    // The tool strip's input with the ticked field of the menu "收支查询".
+    search::SearchInput searchInput() const;
     void fillFlowList(const Condition& condition, bool plain, bool typed);
     void showTotals(const Condition& condition, bool typed);
     void connectMenu();

@@ -69,39 +69,6 @@ SearchField searchFieldOfGrouping(const QString& grouping)
     return SearchField::All;
 }
 
-Condition searchCondition(SearchField field, const QString& text)
-{
-    if (field != SearchField::All)
-        return Condition::contains(columnOf(field), text);
-    Condition any;
-    for (SearchField f :
-         {SearchField::Category, SearchField::Subcategory, SearchField::Item, SearchField::Merchant,
-          SearchField::Member, SearchField::Remark, SearchField::Account})
-        any = any.orWith(Condition::contains(columnOf(f), text));
-    return any;
-}
-
-Condition mainQueryCondition(SearchField field, const QString& text, bool manual)
-{
-    if (manual)
-        return Condition(text);
-    if (text == u"0")
-        return Condition::all();
-    return searchCondition(field, text);
-}
-
-Condition pageQueryCondition(Database& db, SearchField field, const QString& text, bool manual)
-{
-    if (manual)
-        return Condition(typedConditionSql(db, table::ledger::name, text));
-    return mainQueryCondition(field, text, false);
-}
-
-Condition lastDays(int days, const QDate& today)
-{
-    return dateranges::lastDays(QStringLiteral("日期"), days, today);
-}
-
 Condition withoutTransfers(const Condition& condition)
 {
     return condition.andWith(QStringLiteral("交易类型='收入' or 交易类型='支出'"));
@@ -153,21 +120,6 @@ Condition flowTotalsStatement(const Condition& condition)
                        "Sum(case when 交易类型='支出' then 金额 end) from 财务_明细 where ") +
             condition.sql(),
         condition.values());
-}
-
-Condition dateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                             SearchField field, const QString& text)
-{
-    // The entry becomes a column name in the text, so only the ledger's dates pass.
-    static const QStringList columns = {QStringLiteral("日期"), QStringLiteral("记录日期"),
-                                        QStringLiteral("修改日期"), QStringLiteral("导入日期")};
-    const QString column = dateField == u"收支日期" ? QStringLiteral("日期") : dateField;
-    if (!columns.contains(column))
-        return {};
-    const Condition range = betweenDays(column, from, to);
-    if (text.isEmpty() || text == u"0")
-        return range;
-    return searchCondition(field, text).andWith(range);
 }
 
 } // namespace tessaly::finance

@@ -33,18 +33,6 @@ bool conditionReadsOnly(Database& db, const Condition& condition);
 // The field a grouping ticks: its own column, otherwise All.
 SearchField searchFieldOfGrouping(const QString& grouping);
 
-Condition searchCondition(SearchField field, const QString& text);
-
-// The condition of the main query of the finance tabs: "0" means every row, a
-// typed condition stands for itself, otherwise the search field's condition.
-Condition mainQueryCondition(SearchField field, const QString& text, bool manual);
-// The same, with a typed condition made ready to run (date literals, and date
-// functions turned into ranges the date index answers).
-Condition pageQueryCondition(Database& db, SearchField field, const QString& text, bool manual);
-
-// The ledger rows of the last `days` days before `today` (and any later ones).
-Condition lastDays(int days, const QDate& today);
-
 // The condition with the transfers and balance changes filtered out.
 Condition withoutTransfers(const Condition& condition);
 
@@ -57,11 +45,5 @@ Condition transferOnceStatement(const Condition& condition);
 QString payingAccountText(const QString& account);
 // Income and expense sums of the rows.
 Condition flowTotalsStatement(const Condition& condition);
-
-// Page 5's date range: the date box's entry ("收支日期" is 日期) between the
-// first and the last day, after the search field's condition when the search
-// text is neither empty nor "0". Empty for an entry that is no ledger column.
-Condition dateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                             SearchField field = SearchField::All, const QString& text = {});
 
 } // namespace tessaly::finance

@@ -5,6 +5,8 @@
 #include "finance/investmentcurve.h"
 #include "finance/investmentqueries.h"
 #include "finance/moneytext.h"
+#include "search/searchconditions.h"
+#include "search/searchfields.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
@@ -42,7 +44,6 @@ constexpr int kKeyColumn = 0; // 记录顺序: the row number is the grid's head
 constexpr int kDateColumn = 1;
 constexpr int kSummaryColumn = 2;
 constexpr int kAccountColumn = 7;
-constexpr int kRecentDays = 31;
 constexpr int kMostDayLabels = 11;
 
 } // namespace
@@ -129,8 +130,7 @@ ToolStripCaptions InvestmentFlowPage::toolStripCaptions() const
 
 QStringList InvestmentFlowPage::dateFields() const
 {
-    return {QStringLiteral("日期"), QStringLiteral("记录日期"), QStringLiteral("修改日期"),
-            QStringLiteral("导入日期")};
+    return search::dateEntries(search::SearchPage::Investments);
 }
 
 QMenu* InvestmentFlowPage::contextMenu() const
@@ -159,21 +159,17 @@ bool InvestmentFlowPage::print()
 
 bool InvestmentFlowPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    const bool manual = m_window.manualQueryMode() && !text.isEmpty();
-    const Condition condition =
-        manual ? Condition(text)
-               : investmentSearchCondition(text, kRecentDays, m_context.clock.today());
-    runInvestmentFlow(condition, manual);
+    const search::PageCondition found =
+        search::searchCondition(m_context.db, search::SearchPage::Investments,
+                                m_window.searchInput(), m_context.clock.today());
+    runInvestmentFlow(found.condition, found.typed);
     return true;
 }
 
 bool InvestmentFlowPage::dateQuery()
 {
-    const ToolStrip* strip = m_window.toolStrip();
-    const Condition range = investmentDateRangeCondition(
-        strip->dateFieldBox()->currentText(), strip->fromDate()->date(), strip->toDate()->date(),
-        strip->searchBox()->text());
+    const Condition range =
+        search::dateRangeCondition(search::SearchPage::Investments, m_window.searchInput());
     if (!range.isEmpty())
         runInvestmentFlow(range);
     return true;

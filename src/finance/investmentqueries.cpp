@@ -50,32 +50,6 @@ QString checkedInvestmentField(const QString& field)
     return investmentFields().contains(field) ? field : investmentFields().first();
 }
 
-Condition investmentSearchCondition(const QString& text, int recentDays, const QDate& today)
-{
-    if (text == u"0" || (text.isEmpty() && recentDays <= 0))
-        return Condition::all();
-    if (text.isEmpty())
-        return dateranges::lastDays(inv::date, recentDays, today);
-    return Condition::contains(inv::account, text)
-        .orWith(Condition::contains(inv::summary, text))
-        .orWith(Condition::contains(inv::handler, text));
-}
-
-Condition investmentDateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                                       const QString& text)
-{
-    // The entry becomes a column name in the text, so only the records' dates pass.
-    static const QStringList columns = {inv::date, inv::recorded, inv::modified, inv::imported};
-    if (!columns.contains(dateField))
-        return {};
-    const Condition range(QStringLiteral("%1>=? and %1<?").arg(dateField),
-                          {from.toString(QStringLiteral("yyyy-MM-dd")),
-                           to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
-    if (text.isEmpty() || text == u"0")
-        return range;
-    return investmentSearchCondition(text, 0, to).andWith(range);
-}
-
 Condition investmentFlowStatement(const Condition& condition, InvestmentBook book)
 {
     const Condition where = ofBook(condition, book);

@@ -20,17 +20,6 @@ const QStringList& investmentFields();
 // The field, or 金额 for anything not in the list: only these reach the SQL text.
 QString checkedInvestmentField(const QString& field);
 
-// The main query of the investment pages: "0" every record, an empty text the
-// last `recentDays` days (0: every record), otherwise the text in the account,
-// summary or handler.
-Condition investmentSearchCondition(const QString& text, int recentDays, const QDate& today);
-
-// The date box's column between the two days (both included), after the
-// search text's condition unless the text is empty or "0". Empty for a column
-// that is not one of the records' dates.
-Condition investmentDateRangeCondition(const QString& dateField, const QDate& from, const QDate& to,
-                                       const QString& text);
-
 // Both books' rows of the condition in the flow grid's columns, newest day first.
 Condition investmentFlowStatement(const Condition& condition, InvestmentBook book);
 // The sum of the amounts.

@@ -5,6 +5,7 @@
 #include "finance/investmentbookmenu.h"
 #include "finance/investmentqueries.h"
 #include "finance/statisticsgrids.h"
+#include "search/searchconditions.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/frame/mainwindow.h"
@@ -12,6 +13,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
+#include "shell/typedsearch.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/settingsstore.h"
@@ -147,8 +149,23 @@ void InvestmentStatisticsPage::activated()
 
 bool InvestmentStatisticsPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    runAll(investmentSearchCondition(text, 0, m_context.clock.today()));
+    const search::PageCondition found =
+        search::searchCondition(m_context.db, search::SearchPage::InvestmentStatistics,
+                                m_window.searchInput(), m_context.clock.today());
+    placeGroupingBox();
+    if (!found.typed) {
+        runAll(found.condition);
+        return true;
+    }
+    // A typed condition must pass the read-only check before the grids run it.
+    const Condition probe = investmentTotalStatement(found.condition, m_book.book());
+    if (!m_context.db.queryReadOnly(probe.sql() + QStringLiteral(" limit 0"), probe.values()).ok) {
+        m_kept = found.condition;
+        for (GridView* grid : {m_grouped, m_yearMonth})
+            grid->showRefusedQuery(QStringLiteral("只能查询"));
+        return true;
+    }
+    runTypedSearch(m_context, [&] { runAll(found.condition); });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "finance/financequerymenu.h"
 #include "finance/financestatistics.h"
 #include "finance/statisticsgrids.h"
+#include "search/searchconditions.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/frame/mainwindow.h"
@@ -150,20 +151,20 @@ void StatisticsPage::activated()
 
 bool StatisticsPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text();
-    const bool manual = m_window.manualQueryMode();
-    const Condition condition =
-        pageQueryCondition(m_context.db, m_query.tickedField(), text, manual);
-    setKeptCondition(condition);
+    search::SearchInput input = m_window.searchInput();
+    input.field = int(m_query.tickedField());
+    const search::PageCondition found = search::searchCondition(
+        m_context.db, search::SearchPage::Statistics, input, m_context.clock.today());
+    setKeptCondition(found.condition);
     // A typed condition must pass the read-only check before the grids run it.
-    if (manual && !conditionReadsOnly(m_context.db, condition)) {
+    if (found.typed && !conditionReadsOnly(m_context.db, found.condition)) {
         showQueryFailure();
         return true;
     }
-    if (manual)
-        runTypedSearch(m_context, [&] { runAll(condition); });
+    if (found.typed)
+        runTypedSearch(m_context, [&] { runAll(found.condition); });
     else
-        runAll(condition);
+        runAll(found.condition);
     return true;
 }
 

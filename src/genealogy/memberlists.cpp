@@ -102,11 +102,6 @@ Condition personGridQuery(const Condition& condition, const QString& order)
         condition, order);
 }
 
-Condition personSearchCondition(const QString& text)
-{
-    return text.trimmed().isEmpty() ? Condition::all() : memberSearchCondition(text.trimmed());
-}
-
 PersonPlace personPlace(Database& db, qint64 id)
 {
     const QueryResult r = db.query(

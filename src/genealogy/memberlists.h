@@ -88,8 +88,6 @@ Condition memberSearchCondition(const QString& text);
 
 // The person grid of page 1: 记录顺序 first, the photo as 相 片.
 Condition personGridQuery(const Condition& condition, const QString& order);
-// The search box of page 1: name or phone containing the text; all for none.
-Condition personSearchCondition(const QString& text);
 
 // Where the member of a person grid row lives, for the member window.
 struct PersonPlace

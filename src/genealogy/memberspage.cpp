@@ -2,6 +2,8 @@
 
 #include "genealogy/membergridstyle.h"
 #include "genealogy/memberwindow.h"
+#include "search/searchconditions.h"
+#include "search/searchfields.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
@@ -12,6 +14,7 @@
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
 #include "shell/typedsearch.h"
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/sqlbuilders.h"
 
@@ -57,8 +60,7 @@ ToolStripCaptions MembersPage::toolStripCaptions() const
 
 QStringList MembersPage::dateFields() const
 {
-    return {QStringLiteral("生日"), QStringLiteral("成家日期"), QStringLiteral("去世日期"),
-            QStringLiteral("录入日期")};
+    return search::dateEntries(search::SearchPage::Members);
 }
 
 QMenu* MembersPage::contextMenu() const
@@ -80,23 +82,21 @@ bool MembersPage::print()
 
 bool MembersPage::search()
 {
-    const QString text = m_window.toolStrip()->searchBox()->text().trimmed();
-    if (m_window.manualQueryMode() && !text.isEmpty()) {
-        runTypedSearch(m_context, [&] { fill(Condition(text), true); });
-        return true;
-    }
-    fill(personSearchCondition(text));
+    const search::PageCondition found = search::searchCondition(
+        m_context.db, search::SearchPage::Members, m_window.searchInput(), m_context.clock.today());
+    if (found.typed)
+        runTypedSearch(m_context, [&] { fill(found.condition, true); });
+    else
+        fill(found.condition);
     return true;
 }
 
 bool MembersPage::dateQuery()
 {
-    const ToolStrip* strip = m_window.toolStrip();
-    // Only a field of this page's own list names a column.
-    const QString field = strip->dateFieldBox()->currentText();
-    if (!dateFields().contains(field))
-        return true;
-    fill(betweenDays(field, strip->fromDate()->date(), strip->toDate()->date()));
+    const Condition range =
+        search::dateRangeCondition(search::SearchPage::Members, m_window.searchInput());
+    if (!range.isEmpty())
+        fill(range);
     return true;
 }
 

@@ -52,6 +52,8 @@ inline const NumberValue diaryIcons{QStringLiteral("图标_日记"), 0};
 inline const NumberValue memberIcons{QStringLiteral("图标_成员"), 0};
 inline const NumberValue investmentField{QStringLiteral("投资字段"), 0};
 inline const NumberValue investmentStatisticsField{QStringLiteral("投资字段1"), 0};
+// The search box's earlier texts, one per line.
+inline const TextValue searchHistory{QStringLiteral("查询历史"), QString()};
 } // namespace uservalues
 
 // Per-computer and per-user preferences in an INI file in the user's config

@@ -3,6 +3,7 @@
 #include "calls/callnumbers.h"
 #include "calls/callrecords.h"
 #include "calls/callstatistics.h"
+#include "search/searchconditions.h"
 #include "store/database.h"
 
 using namespace tessaly;
@@ -304,12 +305,22 @@ private slots:
 
     void statisticsSearchByGrouping()
     {
+        TempDatabase t;
+        const auto callStatisticsSearchCondition = [&](const QString& grouping, const QString& text,
+                                                       bool manual) {
+            search::SearchInput input;
+            input.grouping = grouping;
+            input.text = text;
+            input.manual = manual;
+            return search::searchCondition(t.db, search::SearchPage::CallStatistics, input,
+                                           QDate(2026, 12, 13))
+                .condition;
+        };
         // Grouped by a name column its own column holds the text, even "0".
         QCOMPARE(callStatisticsSearchCondition(QStringLiteral("姓名"), QStringLiteral("0"), false),
                  Condition::contains(QStringLiteral("姓名"), QStringLiteral("0")));
         QCOMPARE(callStatisticsSearchCondition(QStringLiteral("年月"), QString(), false),
                  Condition::all());
-        TempDatabase t;
         addCall(t.db, "1", QStringLiteral("张三"));
         addCall(t.db, "2", QVariant());
         // An empty search lists every group with a name: null names drop out.

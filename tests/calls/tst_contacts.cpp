@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "calls/contacts.h"
+#include "search/searchconditions.h"
 #include "store/database.h"
 
 using namespace tessaly;
@@ -92,19 +93,26 @@ private slots:
         t.db.exec(QStringLiteral("update 家庭_通讯录 set 记录日期='2026-10-01 00:00:00'"));
         addContact(t.db, QStringLiteral("李四"), QStringLiteral("同事"), 0,
                    QStringLiteral("张家口人"));
-        const auto search = [&](ContactField field, const QString& text) {
-            return listed(
-                t.db, contactSearchCondition(field, text, false, QStringLiteral("记录日期"), 31));
+        const auto found = [&](ContactField field, const QString& text) {
+            search::SearchInput input;
+            input.field = int(field);
+            input.text = text;
+            input.dateEntry = QStringLiteral("记录日期");
+            return listed(t.db, search::searchCondition(t.db, search::SearchPage::Contacts, input,
+                                                        QDate(2026, 12, 13))
+                                    .condition);
         };
-        QCOMPARE(search(ContactField::Name, QStringLiteral("张")), QStringList{"张三"});
-        QCOMPARE(search(ContactField::All, QStringLiteral("张")), (QStringList{"李四", "张三"}));
-        QCOMPARE(search(ContactField::All, QStringLiteral("0")), (QStringList{"李四", "张三"}));
+        QCOMPARE(found(ContactField::Name, QStringLiteral("张")), QStringList{"张三"});
+        QCOMPARE(found(ContactField::All, QStringLiteral("张")), (QStringList{"李四", "张三"}));
+        QCOMPARE(found(ContactField::All, QStringLiteral("0")), (QStringList{"李四", "张三"}));
         // Empty: recorded within the last 31 days.
-        QCOMPARE(search(ContactField::All, QString()), QStringList{"李四"});
+        QCOMPARE(found(ContactField::All, QString()), QStringList{"李四"});
         // A date column that is not the contacts' own is refused, not pasted.
-        QVERIFY(contactDateRangeCondition(QStringLiteral("1=1;--"), QDate(2026, 1, 1),
-                                          QDate(2026, 12, 31), ContactField::All, {})
-                    .isEmpty());
+        search::SearchInput range;
+        range.dateEntry = QStringLiteral("1=1;--");
+        range.first = QDate(2026, 1, 1);
+        range.last = QDate(2026, 12, 31);
+        QVERIFY(search::dateRangeCondition(search::SearchPage::Contacts, range).isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "diary/diaryconditions.h"
 #include "diary/diaryentries.h"
 #include "diary/diaryfont.h"
+#include "search/searchconditions.h"
 #include "store/settingsstore.h"
 
 using namespace tessaly;
@@ -129,6 +130,14 @@ private slots:
     void searchFindsTypedTextEverywhere()
     {
         test::TempDatabase t;
+        const auto searchCondition = [&](const QString& text, bool typed) {
+            search::SearchInput input;
+            input.text = text;
+            input.manual = typed;
+            return search::searchCondition(t.db, search::SearchPage::Diary, input,
+                                           QDate(2026, 12, 13))
+                .condition;
+        };
         addEntry(t.db, entry(QStringLiteral("ABC会议"), QStringLiteral("无")));
         addEntry(t.db, entry(QStringLiteral("读书"), QStringLiteral("读了 Qt 6，100% 满意")));
         addEntry(t.db, entry(QStringLiteral("散步"), QStringLiteral("公园")));
@@ -145,6 +154,15 @@ private slots:
 
     void dateRangesAndRecentDays()
     {
+        const auto dateRangeCondition = [](const QString& entry, const QDate& from, const QDate& to,
+                                           const QString& text) {
+            search::SearchInput input;
+            input.dateEntry = entry;
+            input.first = from;
+            input.last = to;
+            input.text = text;
+            return search::dateRangeCondition(search::SearchPage::Diary, input);
+        };
         test::TempDatabase t;
         const auto at = [](int month, int day) {
             return QDateTime(QDate(2026, month, day), QTime(23, 59));

@@ -5,6 +5,7 @@
 #include "finance/financestatistics.h"
 #include "finance/flowquery.h"
 #include "finance/statisticscolumnwidth.h"
+#include "search/searchconditions.h"
 #include "store/dateranges.h"
 #include "store/upgradelist.h"
 
@@ -258,6 +259,15 @@ private slots:
         const auto count = [&](const Condition& c) {
             return int(data.db.countRows("记录顺序", "财务_明细", c));
         };
+        const auto mainQueryCondition = [&](SearchField field, const QString& text, bool manual) {
+            search::SearchInput input;
+            input.text = text;
+            input.field = int(field);
+            input.manual = manual;
+            return search::searchCondition(data.db, search::SearchPage::Statistics, input,
+                                           QDate(2026, 12, 14))
+                .condition;
+        };
         QCOMPARE(count(mainQueryCondition(SearchField::Category, "0", false)), 3);
         QCOMPARE(count(mainQueryCondition(SearchField::Category, "餐", false)), 1);
         QCOMPARE(count(mainQueryCondition(SearchField::All, "%", false)), 1);
@@ -283,6 +293,17 @@ private slots:
         };
         const QDate first(2026, 5, 1);
         const QDate last(2026, 5, 31);
+        const auto dateRangeCondition = [](const QString& entry, const QDate& from, const QDate& to,
+                                           SearchField field = SearchField::All,
+                                           const QString& text = {}) {
+            search::SearchInput input;
+            input.dateEntry = entry;
+            input.first = from;
+            input.last = to;
+            input.field = int(field);
+            input.text = text;
+            return search::dateRangeCondition(search::SearchPage::Flow, input);
+        };
         QCOMPARE(count(dateRangeCondition("收支日期", first, last)), 2);
         QCOMPARE(count(dateRangeCondition("收支日期", first, last, SearchField::Category, "0")), 2);
         QCOMPARE(count(dateRangeCondition("收支日期", first, last, SearchField::Category, "餐")),

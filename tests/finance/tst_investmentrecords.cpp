@@ -5,6 +5,7 @@
 #include "finance/investmentqueries.h"
 #include "finance/investmentrecords.h"
 #include "finance/investmentyield.h"
+#include "search/searchconditions.h"
 #include "store/database.h"
 
 #include <QTest>
@@ -172,7 +173,11 @@ private slots:
         test::TempDatabase t;
         addRecord(t.db, "a'b%c", "2026-12-09 08:00:00", 1, 1);
         addRecord(t.db, "abc", "2026-12-09 08:00:00", 1, 1);
-        const Condition c = investmentSearchCondition("'b%", 31, QDate(2026, 12, 13));
+        search::SearchInput input;
+        input.text = QStringLiteral("'b%");
+        const Condition c = search::searchCondition(t.db, search::SearchPage::Investments, input,
+                                                    QDate(2026, 12, 13))
+                                .condition;
         const QueryResult r = t.db.query(investmentFlowStatement(c, InvestmentBook::Income));
         QVERIFY(r.ok);
         QCOMPARE(r.rowCount(), 1);

@@ -67,6 +67,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     m_sideBar->setIconStyle(
         context.settings.read(uservalues::sideBarIconStyle, context.session.userName));
     m_panes.at(0)->setText(loginGreeting(context.session.userName));
+    loadSearchHistory();
     const QDate today = context.clock.today();
     m_toolStrip->fromDate()->setDate(QDate(today.year(), today.month(), 1));
     m_toolStrip->toDate()->setDate(today);
@@ -335,7 +336,7 @@ void MainWindow::applyPage(int index)
 
     ToolStrip* strip = m_toolStrip;
     const ToolStripCaptions captions = page->toolStripCaptions();
-    strip->searchBox()->setEnabled(page->searchEnabled() && captions.queryControlsEnabled);
+    strip->searchHistoryBox()->setEnabled(page->searchEnabled() && captions.queryControlsEnabled);
     for (QWidget* control : std::initializer_list<QWidget*>{
              strip->searchButton(), strip->homeButton(), strip->refreshButton(),
              strip->printButton(), strip->dateFieldBox(), strip->fromDate(), strip->toDate(),
@@ -455,8 +456,42 @@ void MainWindow::onSearchButton()
         m_toolStrip->searchBox()->setFocus();
         return;
     }
-    if (!page->search())
+    if (!page->search()) {
         notYetAvailable();
+        return;
+    }
+    recordSearch();
+}
+
+search::SearchInput MainWindow::searchInput() const
+{
+    search::SearchInput input;
+    input.text = m_toolStrip->searchBox()->text();
+    input.manual = manualQueryMode();
+    input.dateEntry = m_toolStrip->dateFieldBox()->currentText();
+    input.first = m_toolStrip->fromDate()->date();
+    input.last = m_toolStrip->toDate()->date();
+    return input;
+}
+
+void MainWindow::loadSearchHistory()
+{
+    m_searchHistory = search::SearchHistory::load(m_context.settings, m_context.session.userName);
+    // Another user's texts leave the list at a new login; what is typed stays.
+    const QString typed = m_toolStrip->searchBox()->text();
+    m_toolStrip->searchHistoryBox()->clear();
+    m_toolStrip->setSearchHistory(m_searchHistory.entries());
+    m_toolStrip->searchBox()->setText(typed);
+}
+
+void MainWindow::recordSearch()
+{
+    // A page may have disabled the box while it searched (an edit in place).
+    const QLineEdit* box = m_toolStrip->searchBox();
+    if (!box->isEnabled() || !m_searchHistory.add(box->text()))
+        return;
+    m_searchHistory.save(m_context.settings, m_context.session.userName);
+    m_toolStrip->setSearchHistory(m_searchHistory.entries());
 }
 
 void MainWindow::onDateQueryButton()
@@ -578,6 +613,7 @@ void MainWindow::logInAgain()
         return;
     }
     m_panes.at(0)->setText(loginGreeting(m_context.session.userName));
+    loadSearchHistory();
 }
 
 void MainWindow::openUserManagement()

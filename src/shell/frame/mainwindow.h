@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/searchhistory.h"
+#include "search/searchinput.h"
 #include "shell/frame/commands.h"
 
 #include <QHash>
@@ -63,6 +65,9 @@ public:
     void run(const CommandItem& item);
     // "01.手动输入查询条件" is ticked: the search box holds a condition.
     bool manualQueryMode() const;
+    // The search box, the manual mode and the date-range controls as they stand;
+    // the page adds its ticked field or grouping.
+    search::SearchInput searchInput() const;
     // Subsystems open their windows through handlers set by the program; a
     // command without a handler shows "功能尚未完成".
     void setCommandHandler(Command command, std::function<void()> handler);
@@ -98,6 +103,9 @@ private:
     void openUserManagement();
     void toggleSecondInstance(bool allowed);
     void onSearchButton();
+    // The texts the current user searched before, in the search box's drop-down.
+    void loadSearchHistory();
+    void recordSearch();
     void onHomeButton();
     void onRefreshButton();
     void onPrintButton();
@@ -116,6 +124,7 @@ private:
     QHash<QString, QAction*> m_menuActions;
     QList<MainPage*> m_pageList;
     PageMenu* m_queryCondition = nullptr;
+    search::SearchHistory m_searchHistory;
     QHash<int, std::function<void()>> m_commandHandlers;
     int m_page = 0;
     bool m_sideBarHidden = false;

@@ -85,16 +85,21 @@ ToolStrip::ToolStrip(QWidget* parent) : QFrame(parent)
          std::initializer_list<QWidget*>{m_dateField, m_from, m_until, m_to, m_dateQuery})
         row->addWidget(w);
 
-    m_searchBox = new QLineEdit(this);
-    m_searchBox->setObjectName(QStringLiteral("编辑框1"));
+    // A drop-down with typing: the list offers the texts searched before.
+    m_searchHistory = new QComboBox(this);
+    m_searchHistory->setObjectName(QStringLiteral("编辑框1"));
+    m_searchHistory->setEditable(true);
+    m_searchHistory->setInsertPolicy(QComboBox::NoInsert);
+    m_searchHistory->setMinimumWidth(160);
+    m_searchHistory->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_searchBox = m_searchHistory->lineEdit();
     m_searchBox->setClearButtonEnabled(true);
-    m_searchBox->setMinimumWidth(160);
     m_searchBox->setPlaceholderText(QStringLiteral("输入要查询的内容"));
     m_queryLabel = new QLabel(QStringLiteral("查询"), this);
     m_queryLabel->setObjectName(QStringLiteral("透明标签1"));
     m_queryLabel->setContextMenuPolicy(Qt::PreventContextMenu);
     m_queryLabel->installEventFilter(this);
-    row->addWidget(m_searchBox, 1);
+    row->addWidget(m_searchHistory, 1);
     row->addWidget(m_queryLabel);
     // Each page shows what it uses; everything at once would be wider than the
     // window and widen it before the first page is applied.
@@ -152,6 +157,17 @@ bool ToolStrip::eventFilter(QObject* watched, QEvent* event)
             emit queryLabelClicked(mouse->button());
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void ToolStrip::setSearchHistory(const QStringList& entries)
+{
+    // Filling the list must not replace what is typed.
+    const QString typed = m_searchBox->text();
+    for (const QString& entry : entries) {
+        if (m_searchHistory->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+            m_searchHistory->addItem(entry);
+    }
+    m_searchBox->setText(typed);
 }
 
 } // namespace tessaly

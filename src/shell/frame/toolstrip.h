@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 #include <QToolButton>
 
 class QComboBox;
@@ -30,7 +31,9 @@ public:
     QDateEdit* fromDate() const { return m_from; }
     QDateEdit* toDate() const { return m_to; }
     QPushButton* dateQueryButton() const { return m_dateQuery; }
+    // The search box's text; its drop-down holds the texts searched before.
     QLineEdit* searchBox() const { return m_searchBox; }
+    QComboBox* searchHistoryBox() const { return m_searchHistory; }
     QLabel* queryLabel() const { return m_queryLabel; }
     QLabel* sideBarToggle() const { return m_sideBarToggle; }
 
@@ -40,6 +43,8 @@ public:
     // The query label reads as a link where a click opens the page's field menu.
     void setQueryLabelMenu(bool hasMenu);
     void setSideBarShown(bool shown);
+    // Adds the entries the drop-down does not hold yet.
+    void setSearchHistory(const QStringList& entries);
 
 signals:
     void sideBarToggleClicked();
@@ -62,6 +67,7 @@ private:
     QLabel* m_until = nullptr;
     QDateEdit* m_to = nullptr;
     QPushButton* m_dateQuery = nullptr;
+    QComboBox* m_searchHistory = nullptr;
     QLineEdit* m_searchBox = nullptr;
     QLabel* m_queryLabel = nullptr;
     QLabel* m_sideBarToggle = nullptr;

@@ -1,0 +1,93 @@
+#include "search/searchconditions.h"
+
+#include "search/searchfields.h"
+#include "store/dateranges.h"
+#include "store/sqlbuilders.h"
+#include "store/typedcondition.h"
+
+namespace tessaly::search {
+
+namespace {
+
+bool hasTextSearch(SearchPage page)
+{
+    return !searchedColumns(page).isEmpty();
+}
+
+// The column an empty search counts the recent days on; empty where an empty
+// text searches like any other.
+QString recentColumn(SearchPage page, const SearchInput& input)
+{
+    switch (page) {
+    case SearchPage::Flow:
+    case SearchPage::Investments:
+        return QStringLiteral("日期");
+    case SearchPage::Calls:
+        return QStringLiteral("开始时间");
+    case SearchPage::Contacts: {
+        const QString column = dateColumn(page, input.dateEntry);
+        return column.isEmpty() ? QStringLiteral("记录日期") : column;
+    }
+    default:
+        return {};
+    }
+}
+
+bool everyRowOnEmptyText(SearchPage page)
+{
+    return page == SearchPage::CallStatistics || page == SearchPage::InvestmentStatistics;
+}
+
+// The call statistics grouped by a text column search that column alone,
+// whatever the text.
+bool searchesGroupingColumn(SearchPage page, const QString& grouping)
+{
+    return page == SearchPage::CallStatistics &&
+           (grouping == u"通话地" || grouping == u"姓名" || grouping == u"对方号码");
+}
+
+} // namespace
+
+Condition textClause(SearchPage page, const SearchInput& input)
+{
+    Condition any;
+    for (const QString& column : searchedColumns(page, input.field))
+        any = any.orWith(Condition::contains(column, input.text));
+    // One pair of parentheses around the whole clause, so it combines safely.
+    return any.isEmpty() ? any
+                         : Condition(QLatin1Char('(') + any.sql() + QLatin1Char(')'), any.values());
+}
+
+PageCondition searchCondition(Database& db, SearchPage page, const SearchInput& input,
+                              const QDate& today)
+{
+    if (!hasTextSearch(page))
+        return {};
+    if (input.manual && !input.text.isEmpty())
+        return {Condition(typedConditionSql(db, pageTable(page), input.text)), true};
+    if (searchesGroupingColumn(page, input.grouping))
+        return {Condition::contains(input.grouping, input.text)};
+    if (input.text == u"0")
+        return {Condition::all()};
+    if (input.text.isEmpty()) {
+        if (everyRowOnEmptyText(page))
+            return {Condition::all()};
+        const QString column = recentColumn(page, input);
+        if (!column.isEmpty())
+            return {dateranges::lastDays(column, kRecentDays, today)};
+    }
+    return {textClause(page, input)};
+}
+
+Condition dateRangeCondition(SearchPage page, const SearchInput& input)
+{
+    const QString column = dateColumn(page, input.dateEntry);
+    if (column.isEmpty() || !input.first.isValid() || !input.last.isValid())
+        return {};
+    const Condition range = betweenDays(column, input.first, input.last);
+    if (page == SearchPage::Members || input.text.isEmpty() || input.text == u"0")
+        return range;
+    return textClause(page, input).andWith(range);
+}
+
+} // namespace tessaly::search
