@@ -54,8 +54,15 @@ Options parseOptions(const QApplication& app)
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("密码。"),
                                       QStringLiteral("PW"));
     parser.addOptions({db, shots, user, password});
+    // A file opened from the file manager arrives as the one argument.
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("要打开的数据库文件。"),
+                                 QStringLiteral("[FILE]"));
     parser.process(app);
-    return {parser.value(db), parser.value(shots), parser.value(user), parser.value(password)};
+    const QStringList files = parser.positionalArguments();
+    QString database = parser.value(db);
+    if (database.isEmpty() && !files.isEmpty())
+        database = files.first();
+    return {database, parser.value(shots), parser.value(user), parser.value(password)};
 }
 
 // Logs in as the given user without the dialog (screenshots, scripted runs).
@@ -84,6 +91,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
+    QApplication::setDesktopFileName(QStringLiteral(TESSALY_APP_ID));
     const Options options = parseOptions(app);
     const bool scripted = !options.screenshots.isEmpty();
 

@@ -29,7 +29,19 @@ QPixmap render(const QByteArray& svg, int size)
     return pixmap;
 }
 
+QColor appColour()
+{
+    return QColor(0x2E, 0x86, 0xDE);
+}
+
 } // namespace
+
+QByteArray tileDrawing(const QString& glyph, const QColor& colour)
+{
+    QByteArray svg = drawing(glyph);
+    svg.replace("BG", colour.name().toLatin1());
+    return svg;
+}
 
 QIcon tile(const QString& glyph, const QColor& colour)
 {
@@ -37,8 +49,7 @@ QIcon tile(const QString& glyph, const QColor& colour)
     const QString key = glyph + colour.name();
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
-    QByteArray svg = drawing(glyph);
-    svg.replace("BG", colour.name().toLatin1());
+    const QByteArray svg = tileDrawing(glyph, colour);
     QIcon icon;
     if (!svg.isEmpty()) {
         for (int size : {16, 24, 32, 48})
@@ -173,7 +184,12 @@ QString glyphFor(const CommandItem& item)
 
 QIcon appIcon()
 {
-    return tile(QStringLiteral("app"), QColor(0x2E, 0x86, 0xDE));
+    return tile(QStringLiteral("app"), appColour());
+}
+
+QByteArray appIconDrawing()
+{
+    return tileDrawing(QStringLiteral("app"), appColour());
 }
 
 } // namespace tessaly::icons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -13,6 +14,8 @@ struct CommandItem;
 namespace icons {
 
 QIcon tile(const QString& glyph, const QColor& colour);
+// The SVG of a tile, for drawing it at any size.
+QByteArray tileDrawing(const QString& glyph, const QColor& colour);
 // A number in white on a rounded green tile: the generation marks of people.
 QIcon numberTile(int number);
 // The colour of a side bar group / menu (0–6), and of the tool strip.
@@ -22,6 +25,8 @@ QColor toolStripColour();
 QString glyphFor(const CommandItem& item);
 QString glyphForPage(int page);
 QIcon appIcon();
+// The program's icon as SVG: the installed icons are drawn from it.
+QByteArray appIconDrawing();
 
 } // namespace icons
 } // namespace tessaly
