@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 
 namespace tessaly {
 
@@ -25,24 +26,19 @@ public:
     {
         m_opacity = opacity;
         m_shadow = shadow;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* menu = qobject_cast<QMenu*>(widget); menu && !menu->isVisible())
-                menu->setWindowFlag(Qt::NoDropShadowWindowHint, !shadow);
-        }
     }
-
-    double opacity() const { return m_opacity; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The shadow is a window flag: it is set before a menu first shows, as
-        // changing it on a shown window would hide it.
-        if (auto* menu = qobject_cast<QMenu*>(watched)) {
-            if (event->type() == QEvent::Polish)
-                menu->setWindowFlag(Qt::NoDropShadowWindowHint, !m_shadow);
-            else if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
                 menu->setWindowOpacity(m_opacity);
+                // On the platform window: changing the widget's own flags would
+                // recreate a menu that is being shown.
+                if (QWindow* window = menu->windowHandle())
+                    window->setFlag(Qt::NoDropShadowWindowHint, !m_shadow);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -54,12 +50,28 @@ private:
 
 MenuEffects& menuEffects()
 {
-    auto* effects = qApp->findChild<MenuEffects*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!effects) {
-        effects = new MenuEffects(qApp);
-        qApp->installEventFilter(effects);
-    }
+    // Found by name: the class has no meta-object of its own to cast by.
+    const QString name = QStringLiteral("tessalyMenuEffects");
+    if (QObject* found = qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return *static_cast<MenuEffects*>(found);
+    auto* effects = new MenuEffects(qApp);
+    effects->setObjectName(name);
+    qApp->installEventFilter(effects);
     return *effects;
+}
+
+// A style's factory key; QStyle::name() is empty for a style the platform
+// plugin made, so the class name (QFusionStyle → Fusion) stands in.
+QString styleName(const QStyle* style)
+{
+    if (!style->name().isEmpty())
+        return style->name();
+    QString name = QString::fromLatin1(style->metaObject()->className());
+    if (name.startsWith(QLatin1Char('Q')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1String("Style")))
+        name.chop(5);
+    return name;
 }
 
 // The style the program started with, before any skin replaced it.
@@ -67,7 +79,7 @@ QString platformStyleName()
 {
     QVariant name = qApp->property(kPlatformStyle);
     if (!name.isValid()) {
-        name = QApplication::style()->name();
+        name = styleName(QApplication::style());
         qApp->setProperty(kPlatformStyle, name);
     }
     return name.toString();
@@ -97,7 +109,9 @@ void applyAppearance(const SkinSettings& settings)
         menuEffects().set(1.0, true);
         return;
     }
-    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+    // A skin's style sheet is set with its Fusion style, so while one is set
+    // the style is already Fusion (under the style sheet's own wrapper).
+    if (qApp->styleSheet().isEmpty())
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(skinthemes::paletteOf(*colours));
     qApp->setStyleSheet(skinthemes::styleSheetOf(*colours));

@@ -49,7 +49,8 @@ CategoryPage::CategoryPage(AppContext& context, const QString& caption,
                 [list, menu](const QPoint& at) { menu->popup(list->mapToGlobal(at)); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { showSubcategories(item); });
-    connect(m_subcategories, &QListWidget::itemDoubleClicked, this, [this] {
+    connect(m_subcategories, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_subcategories->setCurrentItem(item);
         if (m_picker)
             emit picked();
         else

@@ -38,7 +38,10 @@ NameListPage::NameListPage(AppContext& context, LookupKind kind, const QString& 
     QMenu* menu = popupMenu(kind != LookupKind::GenerationName);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(m_list->mapToGlobal(at)); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &NameListPage::editEntry);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_list->setCurrentItem(item);
+        editEntry();
+    });
     reload();
 }
 

@@ -79,14 +79,44 @@ QColor shiftedColour(const QColor& colour, int hue, int saturation, int brightne
                            std::clamp(shiftedL, 0, 255));
 }
 
+// A background moved away from its text (darker under light text, lighter
+// under dark text) until the two read at 4.5:1.
+QColor backgroundFor(const QColor& text, const QColor& background)
+{
+    constexpr int kStep = 6;
+    const int step = text.lightness() > 127 ? -kStep : kStep;
+    QColor c = background.toHsl();
+    while (contrastRatio(text, c) < kReadable) {
+        const int lightness = c.lightness() + step;
+        if (lightness < 0 || lightness > 255)
+            break;
+        c = QColor::fromHsl(c.hslHue(), c.hslSaturation(), lightness);
+    }
+    return c;
+}
+
+// The text turns black or white when it does not read on its backgrounds;
+// a background on which neither does is moved away from the text.
+void fit(QColor& text, std::initializer_list<QColor*> backgrounds)
+{
+    QList<QColor> colours;
+    for (const QColor* b : backgrounds)
+        colours << *b;
+    text = readableOn(text, colours);
+    for (QColor* b : backgrounds)
+        *b = backgroundFor(text, *b);
+}
+
 void makeReadable(ThemeColours& c)
 {
-    c.windowText = readableOn(c.windowText, {c.window, c.button});
-    c.buttonText = readableOn(c.buttonText, {c.button});
-    c.text = readableOn(c.text, {c.base, c.alternateBase});
-    c.highlightedText = readableOn(c.highlightedText, {c.highlight});
-    c.toolTipText = readableOn(c.toolTipText, {c.toolTipBase});
-    c.link = readableOn(c.link, {c.base});
+    fit(c.windowText, {&c.window, &c.button});
+    fit(c.buttonText, {&c.button});
+    fit(c.text, {&c.base, &c.alternateBase});
+    fit(c.highlightedText, {&c.highlight});
+    fit(c.toolTipText, {&c.toolTipBase});
+    fit(c.link, {&c.base});
+    // The button may have moved for its own text: the window text checks again.
+    fit(c.windowText, {&c.window, &c.button});
 }
 
 } // namespace
@@ -144,10 +174,10 @@ ThemeColours themeColours(const Skin& skin)
         c.highlight = hsl(h, std::max(s, 90.0), 95);
         break;
     case Tone::Deep:
-        c.window = hsl(h, s, 78);
-        c.button = hsl(h, s, 96);
+        c.window = hsl(h, s, 62);
+        c.button = hsl(h, s, 76);
         c.windowText = QColor(255, 255, 255);
-        c.highlight = hsl(h, s, 70);
+        c.highlight = hsl(h, s, 60);
         break;
     case Tone::Dark:
         c.window = hsl(h, s * 0.6, 42);

@@ -58,7 +58,8 @@ void TestLookupNames::nameLengthFollowsTheCodePage_data()
     QTest::newRow("11 letters") << generation << QStringLiteral("abcdefghijk") << false;
     QTest::newRow("4 汉字 + 2 letters") << generation << QStringLiteral("承先启后ab") << true;
     QTest::newRow("4 汉字 + 3 letters") << generation << QStringLiteral("承先启后abc") << false;
-    QTest::newRow("emoji counts 4") << generation << QStringLiteral("承先启😀") << false;
+    QTest::newRow("emoji counts 4") << generation << QStringLiteral("承先启😀") << true;
+    QTest::newRow("emoji over") << generation << QStringLiteral("承先启后😀") << false;
     QTest::newRow("item 10 汉字") << int(LookupKind::Item) << QStringLiteral("一二三四五六七八九十")
                                   << true;
     QTest::newRow("item 11 汉字") << int(LookupKind::Item)

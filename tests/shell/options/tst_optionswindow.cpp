@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -300,7 +301,7 @@ void TestOptionsWindow::generalPageSavesTheDefaultsAndSettings()
     QCOMPARE(saved.size(), 1);
     const QueryResult r =
         f.db().query(QStringLiteral("select 收支, 辈份 from 辈份表 where 功能=9999 and 排名=2 and "
-                                    "辈份 is not null order by 收支"));
+                                    "辈份<>'' order by 收支"));
     QCOMPARE(r.rowCount(), 3);
     QCOMPARE(r.value(0, 1).toString(), QStringLiteral("餐费"));
     QCOMPARE(r.value(1, 1).toString(), QStringLiteral("餐饮"));

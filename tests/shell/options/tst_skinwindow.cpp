@@ -68,14 +68,14 @@ void TestSkinWindow::skinZeroDisablesTheAdjustmentGroups()
     SkinWindow w(f.context);
     w.chooseSkin(13);
     QCOMPARE(f.settings.read(appvalues::skinId), 13);
-    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    QVERIFY(!qApp->styleSheet().isEmpty());
     QVERIFY(test::child<QGroupBox>(&w, QStringLiteral("菜单"))->isEnabled());
     w.chooseSkin(0);
     QCOMPARE(f.settings.read(appvalues::skinId), 0);
     for (const char* group : {"菜单", "色调,饱和度,亮度", "阴影"})
         QVERIFY(!test::child<QGroupBox>(&w, QString::fromUtf8(group))->isEnabled());
     QVERIFY(!w.shadowBox()->isEnabled());
-    QVERIFY(QApplication::styleSheet().isEmpty());
+    QVERIFY(qApp->styleSheet().isEmpty());
 }
 
 void TestSkinWindow::hueSliderShiftsThePaletteAndItsLabelResetsIt()
@@ -139,7 +139,7 @@ void TestSkinWindow::storedSkinIsAppliedAtStartUp()
     SkinSettings expected = skinsettings::read(f.settings);
     QCOMPARE(expected.hue, 180);
     QCOMPARE(appWindowColour(), skinthemes::coloursOf(expected)->window);
-    QVERIFY(!QApplication::styleSheet().isEmpty());
+    QVERIFY(!qApp->styleSheet().isEmpty());
 }
 
 QTEST_MAIN(TestSkinWindow)
