@@ -7,24 +7,43 @@
 #include "shell/frame/commands.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/grid/gridview.h"
+#include "shell/options/optionswindow.h"
 #include "shell/users/useraccountwindow.h"
 
 namespace tessaly::finance {
 
 namespace {
 
+// The options window's category page adds and edits through the category
+// window; an open ledger entry window fixes the direction and follows renames.
+CategoryEditor categoryEditor(AppContext& context, GridView* flow, LedgerWindow* ledger)
+{
+    return [&context, flow, ledger](const CategoryEditRequest& request) {
+        CategoryWindow categories(context, request.parent);
+        categories.setLedgerWindow(ledger);
+        categories.setFlowGrid(flow);
+        if (request.adding)
+            categories.startAdd(request.expense, ledger != nullptr, request.category);
+        else if (!categories.startEdit(request.ids, request.current))
+            return false;
+        categories.exec();
+        return categories.savedSomething();
+    };
+}
+
 void prepareLedgerWindow(LedgerWindow& window, AppContext& context, GridView* flow)
 {
     window.setFlowGrid(flow);
     window.setAccountWindowOpener(
         [&context, &window] { showAccountWindow(context, AccountView::Management, &window); });
-    // The subcategory button adds a category of the entry's direction.
+    // The subcategory button picks a category of the entry's direction.
     window.setCategoryPageOpener([&context, &window, flow](EntryMode mode) {
-        CategoryWindow categories(context, &window);
-        categories.setLedgerWindow(&window);
-        categories.setFlowGrid(flow);
-        categories.startAdd(mode == EntryMode::Expense, true);
-        categories.exec();
+        OptionsWindow picker(context, mode == EntryMode::Expense, &window);
+        picker.setCategoryEditor(categoryEditor(context, flow, &window));
+        if (picker.exec() == QDialog::Accepted && picker.chosen())
+            window.chooseCategory(picker.chosen()->category, picker.chosen()->subcategory);
+        else
+            window.reloadCategories();
     });
 }
 
@@ -71,8 +90,18 @@ void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
     window.exec();
 }
 
+void showOptionsWindow(AppContext& context, GridView* flow, QWidget* parent, int page)
+{
+    OptionsWindow options(context, parent);
+    options.setCategoryEditor(categoryEditor(context, flow, nullptr));
+    options.showPage(OptionsWindow::Page(page));
+    options.exec();
+}
+
 void installFinanceWindows(AppContext& context, MainWindow& window, GridView* flow)
 {
+    window.setCommandHandler(
+        Command::Options, [&context, &window, flow] { showOptionsWindow(context, flow, &window); });
     const auto entry = [&context, &window, flow](EntryMode mode) {
         return [&context, &window, flow, mode] { openLedgerEntry(context, mode, flow, &window); };
     };

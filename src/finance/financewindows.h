@@ -25,6 +25,9 @@ void openLedgerEdit(AppContext& context, GridView* flow, QWidget* parent);
 void showAccountWindow(AppContext& context, AccountView view, QWidget* parent);
 // The yield calculator, started from the account's values when one is named.
 void showYieldCalculator(AppContext& context, const QString& account, QWidget* parent);
+// "选项设置" on the given page (an OptionsWindow::Page), its category page
+// editing through the finance category window.
+void showOptionsWindow(AppContext& context, GridView* flow, QWidget* parent, int page = 0);
 
 } // namespace finance
 } // namespace tessaly

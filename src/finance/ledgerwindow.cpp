@@ -454,6 +454,14 @@ void LedgerWindow::reloadCategories()
     m_category->setEditText(category);
 }
 
+void LedgerWindow::chooseCategory(const QString& category, const QString& subcategory)
+{
+    reloadCategories();
+    m_category->setEditText(category);
+    categoryChosen(category);
+    m_subcategory->setEditText(subcategory);
+}
+
 void LedgerWindow::followRenamedCategory(const QString& oldCategory, const QString& oldSubcategory,
                                          const QString& category, const QString& subcategory)
 {

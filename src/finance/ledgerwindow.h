@@ -63,6 +63,8 @@ public:
     // After the category window: the categories of the mode again, the texts
     // kept; a renamed pair that the window shows takes the new names.
     void reloadCategories();
+    // A category picked in the options window: the category and its subcategory.
+    void chooseCategory(const QString& category, const QString& subcategory);
     void followRenamedCategory(const QString& oldCategory, const QString& oldSubcategory,
                                const QString& category, const QString& subcategory);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace tessaly {
 
@@ -24,6 +25,12 @@ signals:
     void callsChanged();
     // Investment or business records were written or deleted.
     void investmentsChanged();
+    // The settings that travel with the data were saved (options window).
+    void settingsChanged();
+    // A generation name was renamed, in the list and in every member.
+    void generationRenamed(const QString& from, const QString& to);
+    // An item, merchant or member name was renamed in the ledger column `column`.
+    void ledgerWordRenamed(const QString& column, const QString& from, const QString& to);
 };
 
 } // namespace tessaly

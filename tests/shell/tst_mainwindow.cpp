@@ -1,10 +1,13 @@
 #include "appfixture.h"
+#include "widgetdriver.h"
 
 #include "app/pages/pagesetup.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
 #include "shell/mainpage.h"
+#include "shell/options/optionswindow.h"
+#include "shell/options/skinwindow.h"
 #include "shell/pageorder.h"
 #include "shell/startup/startup.h"
 
@@ -92,7 +95,7 @@ private slots:
     void firstPageFollowsTheUser();
     void gridLoadingShowsInTheStatusBar();
     void helpOpensTheManual();
-    void commandsWithoutWindowSayNotYet();
+    void skinAndOptionsCommandsOpenTheirWindows();
     void importCommandsOpenTheImportWindows();
 };
 
@@ -368,16 +371,27 @@ void TestMainWindow::helpOpensTheManual()
     QVERIFY(w.fixture.prompter.shown().isEmpty());
 }
 
-void TestMainWindow::commandsWithoutWindowSayNotYet()
+void TestMainWindow::skinAndOptionsCommandsOpenTheirWindows()
 {
     Window w;
+    QStringList titles;
+    const auto record = [&titles](QDialog* dialog) { titles << dialog->windowTitle(); };
+    test::whenModal<SkinWindow>(record);
     w.window.findChild<QAction*>(QStringLiteral("设置皮肤"))->trigger();
-    QCOMPARE(w.fixture.prompter.last().text, QStringLiteral("功能尚未完成"));
+    // The options window cannot close without generation names.
+    QVERIFY(w.fixture.db().insertRow(QStringLiteral("辈份表"),
+                                     {QStringLiteral("功能"), QStringLiteral("辈份")},
+                                     {0, QStringLiteral("元")}));
+    test::whenModal<OptionsWindow>(record);
+    w.window.findChild<QAction*>(QStringLiteral("选项设置"))->trigger();
+    QCOMPARE(titles,
+             (QStringList{"《Tessaly系统》皮肤设置>参数调整", "《Tessaly系统》V2.38选项设置"}));
+    // A handler set later wins.
     int opened = 0;
     w.window.setCommandHandler(Command::Skins, [&opened] { ++opened; });
     w.window.findChild<QAction*>(QStringLiteral("设置皮肤"))->trigger();
     QCOMPARE(opened, 1);
-    QCOMPARE(w.fixture.prompter.shown().size(), 1);
+    QVERIFY(w.fixture.prompter.shown().isEmpty());
 }
 
 void TestMainWindow::importCommandsOpenTheImportWindows()

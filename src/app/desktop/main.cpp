@@ -1,12 +1,15 @@
 #include "app/desktop/headlessprompter.h"
 #include "app/desktop/screenshots.h"
 #include "app/pages/pagesetup.h"
+#include "finance/financewindows.h"
 #include "home/homepage.h"
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
+#include "shell/options/appearance.h"
+#include "shell/options/optionswindow.h"
 #include "shell/qtprompter.h"
 #include "shell/startup/localaddress.h"
 #include "shell/startup/singleinstance.h"
@@ -104,6 +107,8 @@ int main(int argc, char* argv[])
     Database db(clock);
     DataChanges changes;
     AppContext context{db, settings, prompter, clock, session, changes};
+    // The chosen skin before the first window shows.
+    applyStoredAppearance(settings);
 
     QPointer<MainWindow> window;
     SingleInstance instance(session.title);
@@ -132,7 +137,9 @@ int main(int argc, char* argv[])
     } else if (runLoginWindow(context) != LoginOutcome::LoggedIn) {
         return 0;
     }
-    startup.afterLogin();
+    startup.afterLogin([&context] {
+        finance::showOptionsWindow(context, nullptr, nullptr, OptionsWindow::Generations);
+    });
 
     MainWindow main(context);
     window = &main;

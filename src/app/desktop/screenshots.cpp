@@ -1,6 +1,7 @@
 #include "app/desktop/screenshots.h"
 
 #include "app/desktop/diaryscreenshots.h"
+#include "app/desktop/optionsscreenshots.h"
 #include "app/desktop/windowscreenshots.h"
 
 #include "finance/financegridstyle.h"
@@ -96,6 +97,7 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
     }
     ok &= saveDiaryScreenshots(window, folder);
+    ok &= saveOptionsScreenshots(context, window, folder);
     if (pages) {
         // The statistics by category, with the curve chart of the first category.
         pages->setCurrentIndex(int(Page::FinanceStatistics));

@@ -21,6 +21,8 @@
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
+#include "shell/grid/gridrename.h"
+#include "store/tables.h"
 
 namespace tessaly {
 
@@ -33,6 +35,9 @@ home::HomePage* installPages(AppContext& context, MainWindow& window, GridPrintT
          {&DataChanges::membersChanged, &DataChanges::ledgerChanged, &DataChanges::accountsChanged,
           &DataChanges::callsChanged, &DataChanges::investmentsChanged})
         QObject::connect(&context.changes, change, home, [home] { home->refreshSummary(0); });
+    // The options' settings decide the lunar reminders of the home page.
+    QObject::connect(&context.changes, &DataChanges::settingsChanged, home,
+                     [home] { home->refreshSummary(0); });
     const genealogy::GenealogyPages genealogy =
         genealogy::createGenealogyPages(context, window, print);
     window.addPage(genealogy.members);
@@ -52,6 +57,13 @@ home::HomePage* installPages(AppContext& context, MainWindow& window, GridPrintT
     window.addPage(investments.statistics);
     window.addPage(calls.contacts);
 
+    // Renames in the options window show in the lists at once.
+    QObject::connect(&context.changes, &DataChanges::ledgerWordRenamed, finance.flow,
+                     &finance::FlowPage::renameCells);
+    QObject::connect(&context.changes, &DataChanges::generationRenamed, genealogy.members,
+                     [members = genealogy.members](const QString& from, const QString& to) {
+                         renameCells(*members->grid(), table::members::generation, from, to);
+                     });
     home->setMemberLister([&window, members = genealogy.members](const Condition& condition) {
         window.showPage(members);
         members->fill(condition);

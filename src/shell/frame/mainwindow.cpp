@@ -1,5 +1,7 @@
 #include "shell/frame/mainwindow.h"
 
+#include "shell/options/skinwindow.h"
+
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
@@ -11,6 +13,7 @@
 #include "shell/frame/toolstrip.h"
 #include "shell/lunar/lunarcalendarwindow.h"
 #include "shell/mainpage.h"
+#include "shell/options/skinwindow.h"
 #include "shell/prompter.h"
 #include "shell/tools/aboutwindow.h"
 #include "shell/tools/externalcalculator.h"
@@ -428,6 +431,11 @@ void MainWindow::run(const CommandItem& item)
     case C::LunarCalendar:
         openLunarCalendarWindow(m_context.db, m_context.clock, this);
         return;
+    case C::Skins: {
+        SkinWindow skins(m_context, this);
+        skins.exec();
+        return;
+    }
     default:
         notYetAvailable();
         return;

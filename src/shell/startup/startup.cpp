@@ -205,28 +205,32 @@ void Startup::ensureAdministrator()
             QStringLiteral(" 。登录系统后您可以在【系统】菜单>【修改密码】更改密码"));
 }
 
-void Startup::afterLogin()
+void Startup::afterLogin(const std::function<void()>& setUpGenerations)
 {
     const AppSession& s = m_context.session;
     onlinemarkers::markLoggedIn(m_context.db, s.userName, s.passwordDigest, s.localAddress);
-    loadOrCreateGenerationNames();
+    loadOrCreateGenerationNames(setUpGenerations);
 }
 
-void Startup::loadOrCreateGenerationNames()
+void Startup::loadOrCreateGenerationNames(const std::function<void()>& setUpGenerations)
 {
     Database& db = m_context.db;
-    if (hasGenerationNames(db)) {
-        m_context.session.generationNames = loadGenerationNames(db);
-        return;
+    if (!hasGenerationNames(db)) {
+        const Prompter::Answer answer = m_context.prompter.question(
+            Prompter::Icon::Question, QStringLiteral("设置自家的宗派。"),
+            QStringLiteral(
+                "系统检测到您还没有设置辈份表，现在去设置？点击【取消】使用系统默认的辈份表。"),
+            Prompter::Buttons::OkCancel);
+        if (answer == Prompter::Answer::Ok && setUpGenerations)
+            setUpGenerations();
+        // The family tree cannot do without generations: whatever left the
+        // list empty gets the default set.
+        if (!hasGenerationNames(db)) {
+            m_context.session.generationNames = writeDefaultGenerationNames(db);
+            return;
+        }
     }
-    // OK is meant to open the options window on its generation page; until that
-    // window exists both answers write the default set.
-    m_context.prompter.question(
-        Prompter::Icon::Question, QStringLiteral("设置自家的宗派。"),
-        QStringLiteral(
-            "系统检测到您还没有设置辈份表，现在去设置？点击【取消】使用系统默认的辈份表。"),
-        Prompter::Buttons::OkCancel);
-    m_context.session.generationNames = writeDefaultGenerationNames(db);
+    m_context.session.generationNames = loadGenerationNames(db);
 }
 
 int firstPage(AppContext& context, bool homeHasReminders)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tessaly {
 
 struct AppContext;
@@ -29,8 +31,11 @@ public:
     // StartupSafeguard.
     bool pageCheckPending() const { return m_pageCheckPending; }
 
-    // After a successful login: online markers, generation names.
-    void afterLogin();
+    // After a successful login: online markers, generation names. A database
+    // without generation names asks whether to set them now; OK runs
+    // `setUpGenerations` (the options window on its generation page), Cancel
+    // writes the default set.
+    void afterLogin(const std::function<void()>& setUpGenerations = {});
 
     // The default place of the database file.
     static QString defaultDatabasePath();
@@ -45,7 +50,7 @@ private:
     bool restoreFromBackup(const QString& path, const QString& damage);
     void showConnectionFailure(const QString& reason);
     void ensureAdministrator();
-    void loadOrCreateGenerationNames();
+    void loadOrCreateGenerationNames(const std::function<void()>& setUpGenerations);
 
     AppContext& m_context;
     QString m_override;
