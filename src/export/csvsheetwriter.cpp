@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cstdio>
+
 namespace tessaly::exporting {
 
 namespace {
@@ -82,9 +84,11 @@ private:
 
     void appendField(const QString& text)
     {
-        const bool quoted = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-                            text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
-                            (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+        bool quoted = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+        for (qsizetype i = 0; i < text.size() && !quoted; ++i) {
+            const char16_t c = text.at(i).unicode();
+            quoted = c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+        }
         if (!quoted) {
             m_buffer.append(text.toUtf8());
             return;
@@ -113,9 +117,16 @@ private:
 
 QString dateCellText(const QDateTime& value)
 {
-    if (value.time() == QTime(0, 0))
-        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Formatted by hand: QDateTime::toString costs more than the rest of a row.
+    const QDate day = value.date();
+    const QTime time = value.time();
+    char text[24];
+    if (time == QTime(0, 0))
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    else
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(),
+                      day.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text);
 }
 
 std::unique_ptr<SheetWriter> csvSheetWriter(const QString& path)

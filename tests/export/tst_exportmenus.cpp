@@ -61,7 +61,10 @@ struct Pages
     }
     qint64 changes()
     {
-        return fixture.db().query("select total_changes()").value(0, 0).toLongLong();
+        return fixture.db()
+            .query(QStringLiteral("select total_changes()"))
+            .value(0, 0)
+            .toLongLong();
     }
     QString out(const QString& name) { return fixture.data.dir.filePath(name); }
 
