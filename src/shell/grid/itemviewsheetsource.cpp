@@ -110,13 +110,19 @@ QVariant ItemViewSheetSource::cell(int row, int column) const
 
 QVariant ItemViewSheetSource::gridCell(int row, int column) const
 {
-    const QModelIndex index = m_grid->index(row, column);
-    const QString shown = index.data().toString();
+    // The shown text is asked only where it is written: formatting a date
+    // column's two-line lunar text for a million rows would cost more than the file.
+    auto shown = [this, row, column] { return m_grid->index(row, column).data().toString(); };
+    auto shownOrNull = [&shown] {
+        const QString text = shown();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    };
     if (!m_grid->isDataRow(row)) {
-        if (shown.isEmpty())
-            return {};
-        return cellKindOf(m_grid->kind(column)) == CellKind::Number ? totalsCell(shown)
-                                                                    : QVariant(shown);
+        if (cellKindOf(m_grid->kind(column)) == CellKind::Number) {
+            const QString text = shown();
+            return text.isEmpty() ? QVariant() : totalsCell(text);
+        }
+        return shownOrNull();
     }
     const QVariant raw = m_grid->rawValue(row, column);
     if (raw.isNull())
@@ -128,12 +134,12 @@ QVariant ItemViewSheetSource::gridCell(int row, int column) const
         bool ok = false;
         const double number = raw.toDouble(&ok);
         if (!ok)
-            return shown;
+            return shownOrNull();
         return raw.typeId() == QMetaType::LongLong ? raw : QVariant(number);
     }
     case ColumnKind::DateTime: {
         const QDateTime at = exporting::parseStoredDateTime(raw.toString());
-        return at.isValid() ? QVariant(at) : QVariant(shown);
+        return at.isValid() ? QVariant(at) : shownOrNull();
     }
     case ColumnKind::YesNo:
         return raw.toLongLong() != 0 ? QVariant(QStringLiteral("√")) : QVariant();
@@ -145,7 +151,7 @@ QVariant ItemViewSheetSource::gridCell(int row, int column) const
     }
     // The shown text: a masked password stays masked, a group without a value
     // keeps its "(无类别)".
-    return shown.isEmpty() ? QVariant() : QVariant(shown);
+    return shownOrNull();
 }
 
 } // namespace tessaly
