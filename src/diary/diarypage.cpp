@@ -129,6 +129,11 @@ ToolStripCaptions DiaryPage::toolStripCaptions() const
     return captions;
 }
 
+QAbstractItemView* DiaryPage::exportView() const
+{
+    return m_list->reportView();
+}
+
 QMenu* DiaryPage::contextMenu() const
 {
     return m_menu;

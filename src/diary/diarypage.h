@@ -30,6 +30,7 @@ public:
     DateControls dateControls() const override { return DateControls::Range; }
     QStringList dateFields() const override;
     QMenu* contextMenu() const override;
+    QAbstractItemView* exportView() const override;
     bool search() override;
     bool dateQuery() override;
     // Today's entries.

@@ -13,6 +13,7 @@
 #include "shell/appcontext.h"
 #include "shell/columnwidthlimit.h"
 #include "shell/datachanges.h"
+#include "shell/grid/gridexport.h"
 #include "shell/grid/gridprinter.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
@@ -288,6 +289,11 @@ void AccountPage::build()
             m_openYield(cell(currentRow(), kName).toString());
     });
 
+    addExportItems(m_menu, m_context, m_grid, pageCaption());
+    if (m_detail) {
+        m_detail->setContextMenuPolicy(Qt::ActionsContextMenu);
+        addExportItems(m_detail, m_context, m_detail, QStringLiteral("账户明细"));
+    }
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
     connect(m_queryButton, &QPushButton::clicked, this, &AccountPage::search);

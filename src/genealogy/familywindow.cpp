@@ -23,6 +23,7 @@
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
 #include "shell/frame/icons.h"
+#include "shell/grid/gridexport.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
 #include "shell/lunar/lunardatebox.h"
@@ -204,6 +205,7 @@ void FamilyWindow::buildControls()
     menuOn(m_households->iconView(), m_householdMenu);
     menuOn(m_members->reportView(), m_memberMenu);
     menuOn(m_members->iconView(), m_memberMenu);
+    addExportItems(m_memberMenu, m_context, m_members->reportView(), QStringLiteral("家庭成员"));
     connect(m_households, &GridListView::currentRowChanged, this,
             &FamilyWindow::onHouseholdSelected);
     connect(m_members, &GridListView::currentRowChanged, this, &FamilyWindow::onMemberSelected);

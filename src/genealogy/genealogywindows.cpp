@@ -1,5 +1,6 @@
 #include "genealogy/genealogywindows.h"
 
+#include "genealogy/familytreeexport.h"
 #include "genealogy/familywindow.h"
 #include "genealogy/queryhistory.h"
 #include "genealogy/structurewindow.h"
@@ -69,6 +70,7 @@ void installGenealogyWindows(AppContext& context, MainWindow& window, MemberCall
                              open(FamilyWindowMode::MarryingOutRegistration));
     window.setCommandHandler(Command::DeathRegistration, open(FamilyWindowMode::DeathRegistration));
     window.setCommandHandler(Command::FamilyBrowse, open(FamilyWindowMode::Browse));
+    window.setCommandHandler(Command::GedcomExport, [&context] { exportFamilyTree(context); });
     installStructureWindows(context, window);
 }
 

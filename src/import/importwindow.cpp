@@ -13,6 +13,7 @@
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
+#include "shell/grid/gridexport.h"
 #include "shell/prompter.h"
 #include "store/clock.h"
 #include "store/combofill.h"
@@ -190,6 +191,7 @@ void ImportWindow::buildMenus()
         actions->addAction(QStringLiteral("02.删除行"), this, [this] { deleteCurrentRow(true); });
     m_grid->addAction(m_chooseAction);
     m_grid->addAction(m_deleteAction);
+    addExportItems(m_grid, m_context, m_grid, QStringLiteral("导入预览"));
     QMenu* templates = menuBar()->addMenu(QStringLiteral("&B.模板下载"));
     templates->addAction(QStringLiteral("01.保存") + kindInfo(m_kind).noun + QStringLiteral("模板"),
                          this, [this] { saveTemplate(false); });

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QAbstractItemView;
 class QMenu;
 
 namespace tessaly {
@@ -73,6 +74,9 @@ public:
     virtual QMenu* contextMenu() const { return nullptr; }
     // A left click on the query label; the label shows a hand only when there is one.
     virtual QMenu* queryLabelMenu() const { return nullptr; }
+    // The list that 导出Excel… and 导出CSV… write: by default the largest grid
+    // the page shows; none for a page without a table.
+    virtual QAbstractItemView* exportView() const;
 
     // The tool strip's commands. Each returns false when the page has none, and
     // the main window says "功能尚未完成".

@@ -273,7 +273,8 @@ void TestMainWindow::systemMenuHasItemsAndSeparators()
     Window w;
     QCOMPARE(w.menuCaptions(QStringLiteral("菜单_系统")),
              (QStringList{"01.修改密码", "02.重新登录 ", "-", "03.设置皮肤", "04.系统双开", "-",
-                          "05.用户管理", "-", "06.返回上项", "07.退出系统"}));
+                          "05.用户管理", "-", "06.返回上项", "-", "导出Excel…", "导出CSV…", "-",
+                          "07.退出系统"}));
     QCOMPARE(w.menuCaptions(QStringLiteral("菜单_帮助")),
              (QStringList{"01.操作说明", "-", "02.技术网站", "03.QQ技术支持", "-", "06.关于系统"}));
     QCOMPARE(w.window.menuBar()->actions().size(), 7);

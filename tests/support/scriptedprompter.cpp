@@ -55,9 +55,9 @@ QString ScriptedPrompter::openFile(const QString& caption, const QString&, const
     return a && a->isValid() ? a->toString() : QString();
 }
 
-QString ScriptedPrompter::saveFile(const QString& caption, const QString&, const QString&)
+QString ScriptedPrompter::saveFile(const QString& caption, const QString& folder, const QString&)
 {
-    m_shown.append({QStringLiteral("save"), Icon::Question, caption, QString()});
+    m_shown.append({QStringLiteral("save"), Icon::Question, caption, folder});
     const auto a = next();
     return a && a->isValid() ? a->toString() : QString();
 }

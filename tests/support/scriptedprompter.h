@@ -22,7 +22,7 @@ public:
         QString kind; // "message", "question", "input", "open", "save", "folder", "font"
         Icon icon = Icon::Information;
         QString caption;
-        QString text;
+        QString text; // for a save dialog: the folder or file it proposes
         // A prompt must never show under the wait cursor.
         bool waitCursor = QGuiApplication::overrideCursor() != nullptr;
     };

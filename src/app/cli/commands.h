@@ -16,5 +16,7 @@ int runCheck(const QStringList& arguments);
 int runRestore(const QStringList& arguments);
 int runImport(const QStringList& arguments);
 int runTemplate(const QStringList& arguments);
+int runExport(const QStringList& arguments);
+int runGedcom(const QStringList& arguments);
 
 } // namespace tessaly::cli

@@ -36,6 +36,12 @@ const Command kCommands[] = {
      tessaly::cli::runImport},
     {"template", "template --kind calls|finance|investments|prices --out FILE   写出导入模板",
      tessaly::cli::runTemplate},
+    {"export",
+     "export --db FILE --table NAME|--query SQL --out FILE.csv|FILE.xlsx   "
+     "导出表或查询结果（只读）",
+     tessaly::cli::runExport},
+    {"gedcom", "gedcom --db FILE --out FILE.ged   把家族导出为 GEDCOM 5.5.1",
+     tessaly::cli::runGedcom},
 };
 
 QString usage()

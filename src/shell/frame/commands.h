@@ -43,6 +43,9 @@ enum class Command {
     Website,
     Support,
     About,
+    ExportExcel, // the current page's list
+    ExportCsv,
+    GedcomExport,
     GoToPage, // with a page number
 };
 

@@ -145,6 +145,10 @@ QString glyphFor(const CommandItem& item)
     case C::FinanceImport:
     case C::InvestmentImport:
         return QStringLiteral("import");
+    case C::ExportExcel:
+    case C::ExportCsv:
+    case C::GedcomExport:
+        return QStringLiteral("export");
     case C::ContactEntry:
         return QStringLiteral("book");
     case C::MemberEntry:

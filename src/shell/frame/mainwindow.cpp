@@ -11,6 +11,7 @@
 #include "shell/frame/sidebar.h"
 #include "shell/frame/statusprogress.h"
 #include "shell/frame/toolstrip.h"
+#include "shell/grid/gridexport.h"
 #include "shell/lunar/lunarcalendarwindow.h"
 #include "shell/mainpage.h"
 #include "shell/options/skinwindow.h"
@@ -248,6 +249,11 @@ int MainWindow::addPage(MainPage* page)
     });
     connectPageMenu(page->contextMenu());
     connectPageMenu(page->queryLabelMenu());
+    // Every list page offers its list for export in one place: here.
+    if (page->exportView())
+        addExportItems(
+            page->contextMenu(), m_context, [page] { return page->exportView(); },
+            [page] { return page->caption(); });
     m_pages->addTab(page, page->caption());
     if (index == 0) {
         m_page = 0;
@@ -436,6 +442,14 @@ void MainWindow::run(const CommandItem& item)
         skins.exec();
         return;
     }
+    case C::ExportExcel:
+    case C::ExportCsv:
+        if (MainPage* page = currentMainPage())
+            exportView(m_context, page->exportView(), page->caption(),
+                       item.command == C::ExportCsv ? exporting::SheetFormat::Csv
+                                                    : exporting::SheetFormat::Xlsx,
+                       this);
+        return;
     default:
         notYetAvailable();
         return;

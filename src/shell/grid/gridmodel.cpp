@@ -193,6 +193,11 @@ ColumnKind GridModel::kind(int column) const
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).kind : ColumnKind::Text;
 }
 
+int GridModel::decimals(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).decimals : 0;
+}
+
 bool GridModel::isTwoLineDateColumn(int column) const
 {
     return kind(column) == ColumnKind::DateTime && !m_columns.at(column).plainDate;

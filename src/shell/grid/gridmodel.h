@@ -72,6 +72,8 @@ public:
     QString caption(int column) const;
     int columnOf(const QString& caption) const;
     ColumnKind kind(int column) const;
+    // Decimals a number column shows.
+    int decimals(int column) const;
     bool isTwoLineDateColumn(int column) const;
     bool isPictureColumn(int column) const;
     Qt::Alignment columnAlignment(int column) const;

@@ -1,0 +1,119 @@
+#include "app/cli/clioutput.h"
+#include "app/cli/commands.h"
+
+#include "export/gedcomwriter.h"
+#include "export/querysheetsource.h"
+#include "export/sheetexport.h"
+#include "export/tableexport.h"
+#include "store/clock.h"
+#include "store/database.h"
+#include "store/databasefile.h"
+#include "store/sqldialect.h"
+
+namespace tessaly::cli {
+
+namespace {
+
+QCommandLineOption outOption(const QString& description)
+{
+    return QCommandLineOption(QStringLiteral("out"), description, QStringLiteral("FILE"));
+}
+
+} // namespace
+
+int runExport(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("把一张表或一条查询的结果写成 .xlsx 或 CSV（UTF-8，带 BOM）文件；只读，"
+                       "数据库不会改变。"));
+    const QCommandLineOption dbOption = databaseOption();
+    const QCommandLineOption tableOption(QStringLiteral("table"), QStringLiteral("导出这张表。"),
+                                         QStringLiteral("NAME"));
+    const QCommandLineOption queryOption(QStringLiteral("query"),
+                                         QStringLiteral("导出这条查询语句的结果（只读）。"),
+                                         QStringLiteral("SQL"));
+    const QCommandLineOption out =
+        outOption(QStringLiteral("写入的文件，后缀 .xlsx 或 .csv 决定格式。"));
+    parser.addOptions({dbOption, tableOption, queryOption, out});
+    if (const int exit = parseOrExit(parser, arguments); exit >= 0)
+        return exit;
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
+                    Usage);
+    if (parser.isSet(tableOption) == parser.isSet(queryOption))
+        return fail(QStringLiteral("请给出 --table NAME 或 --query SQL 之一。"), Usage);
+    const QString target = parser.value(out);
+    if (target.isEmpty())
+        return fail(QStringLiteral("缺少 --out FILE。"), Usage);
+    const auto format = exporting::sheetFormatOf(target);
+    if (!format)
+        return fail(QStringLiteral("--out 的文件名应以 .xlsx 或 .csv 结尾。"), Usage);
+    const QString path = databasePath(parser, dbOption);
+    if (path.isEmpty())
+        return Usage;
+
+    SystemClock clock;
+    Database db(clock);
+    const DatabaseFileResult opened = openDatabaseFileReadOnly(db, path);
+    if (!opened.ok())
+        return fail(opened.message);
+    Statement statement;
+    if (parser.isSet(tableOption)) {
+        QString error;
+        statement = exporting::tableStatement(db, parser.value(tableOption), error);
+        if (!error.isEmpty())
+            return fail(QStringLiteral("导出失败：%1").arg(error));
+    } else {
+        QString sql;
+        QString error;
+        if (!translateDateLiterals(parser.value(queryOption), sql, error))
+            return fail(error, Usage);
+        statement = db.prepareReadOnly(sql);
+        if (!statement.ok())
+            return fail(QStringLiteral("查询失败：%1").arg(statement.error()));
+    }
+    exporting::QuerySheetSource source(std::move(statement));
+    const exporting::SheetExportResult written = exporting::exportSheet(source, target, *format);
+    if (!written.ok)
+        return fail(written.error);
+    printLine(QStringLiteral("导出 %1 行到 %2").arg(written.rows).arg(target));
+    return Success;
+}
+
+int runGedcom(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("把家族（家庭、成员、成家、辈份）写成 GEDCOM 5.5.1 文件（UTF-8）；只读。"));
+    const QCommandLineOption dbOption = databaseOption();
+    const QCommandLineOption out = outOption(QStringLiteral("写入的 .ged 文件。"));
+    parser.addOptions({dbOption, out});
+    if (const int exit = parseOrExit(parser, arguments); exit >= 0)
+        return exit;
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
+                    Usage);
+    const QString target = parser.value(out);
+    if (target.isEmpty())
+        return fail(QStringLiteral("缺少 --out FILE。"), Usage);
+    const QString path = databasePath(parser, dbOption);
+    if (path.isEmpty())
+        return Usage;
+
+    SystemClock clock;
+    Database db(clock);
+    const DatabaseFileResult opened = openDatabaseFileReadOnly(db, path);
+    if (!opened.ok())
+        return fail(opened.message);
+    const exporting::GedcomExportResult written = exporting::exportGedcom(db, target, clock.now());
+    if (!written.ok)
+        return fail(written.error);
+    printLine(QStringLiteral("导出 %1 人、%2 个家庭到 %3")
+                  .arg(written.people)
+                  .arg(written.families)
+                  .arg(target));
+    return Success;
+}
+
+} // namespace tessaly::cli

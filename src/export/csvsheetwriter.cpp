@@ -1,0 +1,137 @@
+#include "export/sheetwriter.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstdio>
+
+namespace tessaly::exporting {
+
+namespace {
+
+constexpr qsizetype kFlushAt = 1 << 20;
+
+// RFC 4180: CRLF line ends; a field with a separator, quote, line break or
+// surrounding blanks is quoted and its quotes doubled. UTF-8 with a byte-order
+// mark, which is what makes spreadsheet programs read Chinese text right.
+class CsvSheetWriter : public SheetWriter
+{
+public:
+    explicit CsvSheetWriter(const QString& path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_error = m_file.errorString();
+        m_buffer.reserve(kFlushAt + 4096);
+        m_buffer.append("\xEF\xBB\xBF");
+    }
+
+    void header(const QList<SheetColumn>& columns) override
+    {
+        m_columns = columns;
+        QVariantList captions;
+        for (const SheetColumn& c : columns)
+            captions << c.caption;
+        writeLine(captions, true);
+    }
+
+    void row(const QVariantList& cells) override { writeLine(cells, false); }
+
+    bool finish() override
+    {
+        flush();
+        if (m_error.isEmpty() && !m_file.flush())
+            m_error = m_file.errorString();
+        m_file.close();
+        return m_error.isEmpty();
+    }
+
+    QString error() const override { return m_error; }
+
+private:
+    void writeLine(const QVariantList& cells, bool header)
+    {
+        if (!m_error.isEmpty())
+            return;
+        for (int c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                m_buffer.append(',');
+            appendField(header ? cells.at(c).toString() : cellText(c, cells.at(c)));
+        }
+        m_buffer.append("\r\n");
+        if (m_buffer.size() >= kFlushAt)
+            flush();
+    }
+
+    QString cellText(int column, const QVariant& value) const
+    {
+        if (value.isNull())
+            return {};
+        const SheetColumn* c = column < m_columns.size() ? &m_columns.at(column) : nullptr;
+        switch (value.typeId()) {
+        case QMetaType::Double:
+            return QString::number(value.toDouble(), 'f', c ? c->decimals : 2);
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            if (c && c->kind == CellKind::Number && c->decimals > 0)
+                return QString::number(value.toDouble(), 'f', c->decimals);
+            return QString::number(value.toLongLong());
+        case QMetaType::QDateTime:
+            return dateCellText(value.toDateTime());
+        default:
+            return value.toString();
+        }
+    }
+
+    void appendField(const QString& text)
+    {
+        bool quoted = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+        for (qsizetype i = 0; i < text.size() && !quoted; ++i) {
+            const char16_t c = text.at(i).unicode();
+            quoted = c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+        }
+        if (!quoted) {
+            m_buffer.append(text.toUtf8());
+            return;
+        }
+        QString doubled = text;
+        doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        m_buffer.append('"');
+        m_buffer.append(doubled.toUtf8());
+        m_buffer.append('"');
+    }
+
+    void flush()
+    {
+        if (m_error.isEmpty() && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
+            m_error = m_file.errorString();
+        m_buffer.clear();
+    }
+
+    QFile m_file;
+    QByteArray m_buffer;
+    QList<SheetColumn> m_columns;
+    QString m_error;
+};
+
+} // namespace
+
+QString dateCellText(const QDateTime& value)
+{
+    // Formatted by hand: QDateTime::toString costs more than the rest of a row.
+    const QDate day = value.date();
+    const QTime time = value.time();
+    char text[24];
+    if (time == QTime(0, 0))
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    else
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(),
+                      day.day(), time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text);
+}
+
+std::unique_ptr<SheetWriter> csvSheetWriter(const QString& path)
+{
+    return std::make_unique<CsvSheetWriter>(path);
+}
+
+} // namespace tessaly::exporting
