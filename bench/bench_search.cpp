@@ -27,6 +27,9 @@ struct SearchFile : bench::BenchDatabase
     {
         if (!bench::fillLedger(db, kRows) || !bench::fillCalls(db, kRows))
             qFatal("cannot fill the benchmark database");
+        // TESSALY_BENCH_MMAP_MIB tries memory mapping for the scans.
+        if (const int mib = qEnvironmentVariableIntValue("TESSALY_BENCH_MMAP_MIB"); mib > 0)
+            db.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(qint64(mib) << 20));
     }
 };
 

@@ -52,10 +52,14 @@ bool searchesGroupingColumn(SearchPage page, const QString& grouping)
 Condition textClause(SearchPage page, const SearchInput& input)
 {
     // One call per row over all the columns: a million rows are searched in
-    // one pass without a pattern matcher.
+    // one pass without a pattern matcher. Told that few rows match, the engine
+    // reads the table in its own order and sorts the matches, rather than
+    // walking the date index and fetching every row from it (2-3x slower).
     const Condition any = containsText(searchedColumns(page, input.field), input.text);
-    return any.isEmpty() ? any : Condition(QLatin1Char('(') + any.sql() + QLatin1Char(')'),
-                                           any.values());
+    return any.isEmpty()
+               ? any
+               : Condition(QStringLiteral("likelihood(") + any.sql() + QStringLiteral(", 0.001)"),
+                           any.values());
 }
 
 PageCondition searchCondition(Database& db, SearchPage page, const SearchInput& input,

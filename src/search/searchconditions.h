@@ -32,7 +32,8 @@ PageCondition searchCondition(Database& db, SearchPage page, const SearchInput& 
                               const QDate& today);
 
 // The page's text clause: the text contained in any of the searched columns
-// (% and _ match themselves). Parenthesised as a whole.
+// (% and _ match themselves, ASCII letters in either case), one term that
+// combines safely with others.
 Condition textClause(SearchPage page, const SearchInput& input);
 
 // The date-range query: the date column between the first day's start and the

@@ -191,21 +191,47 @@ private slots:
     void containsTextMatchesLikeTakenLiterally()
     {
         test::TempDatabase t;
-        const QVariantList haystacks = {QVariant(), "", "Qt 6 设计", "QT", "50%_off", "a\\b",
-                                        "商家42", "ÄÖ", 12345, "x''y"};
-        const QStringList needles = {"",  "qt", "QT", "t 6", "%", "_",  "%_", "\\",
-                                     "家4", "äö", "234", "'", "设计x", "ÄÖ"};
+        const QVariantList haystacks = {QVariant(), "",       "Qt 6 设计", "QT",  "50%_off",
+                                        "a\\b",     "商家42", "ÄÖ",        12345, "x''y"};
+        const QStringList needles = {"",   "qt",  "QT", "t 6", "%", "_",     "%_",
+                                     "\\", "家4", "äö", "234", "'", "设计x", "ÄÖ"};
         for (const QVariant& haystack : haystacks) {
             for (const QString& needle : needles) {
                 const Condition like = Condition::contains(QStringLiteral("v"), needle);
                 const QueryResult r = t.db.query(
-                    QStringLiteral("select coalesce((%1),0), ContainsText(?, v) from (select ? as v)")
+                    QStringLiteral(
+                        "select coalesce((%1),0), ContainsText(?, v) from (select ? as v)")
                         .arg(like.sql()),
                     {like.values().first(), needle, haystack});
                 QVERIFY2(r.ok, qPrintable(t.db.lastError()));
                 QVERIFY2(r.value(0, 0).toInt() == r.value(0, 1).toInt(),
                          qPrintable(haystack.toString() + QStringLiteral(" / ") + needle));
             }
+        }
+    }
+
+    // A search reads the table once and sorts what it found; walking the date
+    // index of the list's order fetches every row through it, 2-3x slower.
+    void textSearchScansTheTableInsteadOfTheDateIndex()
+    {
+        test::TempDatabase t;
+        for (const auto& [page, order] :
+             {std::pair{SearchPage::Flow, QStringLiteral("日期 desc, 关联ID, 交易类型")},
+              std::pair{SearchPage::Calls, QStringLiteral("开始时间 desc")}}) {
+            SearchInput input;
+            input.text = QStringLiteral("张");
+            const Condition where = searchCondition(t.db, page, input, kToday).condition;
+            const QueryResult plan = t.db.query(
+                QStringLiteral("explain query plan select * from %1 where %2 order by %3")
+                    .arg(pageTable(page), where.sql(), order),
+                where.values());
+            QVERIFY2(plan.ok, qPrintable(t.db.lastError()));
+            QStringList steps;
+            for (int row = 0; row < plan.rowCount(); ++row)
+                steps << plan.value(row, 3).toString();
+            QVERIFY2(
+                steps.join(QLatin1Char('|')).contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")),
+                qPrintable(steps.join(QLatin1Char('|'))));
         }
     }
 
