@@ -1,5 +1,7 @@
 #include "finance/addlistentry.h"
 
+#include "store/textwidth.h"
+
 #include "shell/prompter.h"
 #include "store/database.h"
 
@@ -22,10 +24,10 @@ QString refusal(Database& db, LookupKind kind, const QString& name)
     const QString caption = listCaption(kind);
     if (name.isEmpty())
         return caption + QStringLiteral("名称不能为空。");
-    if (legacyByteLength(name) > 2 * listNameLimit(kind))
+    if (textwidth::codePageBytes(name) > 2 * textwidth::lookupNameLimit(kind))
         return QStringLiteral("您输入的%1名称太长了，只能输入%2个汉字。")
             .arg(caption)
-            .arg(listNameLimit(kind));
+            .arg(textwidth::lookupNameLimit(kind));
     if (db.countRows(lookup::label, lookup::name,
                      ofKind(kind).andWith(Condition::equals(lookup::label, name))) > 0)
         return QStringLiteral("您输入的%1【%2】系统已经存在，请重新编辑。").arg(caption, name);
@@ -48,26 +50,6 @@ QString listCaption(LookupKind kind)
     }
 }
 
-int listNameLimit(LookupKind kind)
-{
-    switch (kind) {
-    case LookupKind::GenerationName:
-        return 5;
-    case LookupKind::Member:
-        return 20;
-    default:
-        return 10;
-    }
-}
-
-int legacyByteLength(const QString& text)
-{
-    int bytes = 0;
-    for (const QChar c : text)
-        bytes += c.unicode() < 0x80 ? 1 : 2;
-    return bytes;
-}
-
 QStringList addListEntries(Database& db, Prompter& prompter, const QString& separator,
                            LookupKind kind)
 {
@@ -82,7 +64,7 @@ QStringList addListEntries(Database& db, Prompter& prompter, const QString& sepa
     }
     const QString ask = QStringLiteral("请输入%1名称，最多可以输入%2个汉字。")
                             .arg(caption)
-                            .arg(listNameLimit(kind));
+                            .arg(textwidth::lookupNameLimit(kind));
     for (;;) {
         const std::optional<QString> typed = prompter.textInput(kAddCaption, ask);
         if (!typed)

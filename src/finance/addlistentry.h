@@ -14,10 +14,6 @@ namespace tessaly::finance {
 // The lookup lists a person adds names to by hand: generation names, items,
 // merchants and members.
 QString listCaption(LookupKind kind);
-// The longest name in Chinese characters (two bytes each in the legacy code page).
-int listNameLimit(LookupKind kind);
-// Bytes of a name in the legacy double-byte code page.
-int legacyByteLength(const QString& text);
 
 // The "新增" input loop of the options window and of the ledger entry window's
 // small buttons: asks for names until cancelled, refuses empty, too long and

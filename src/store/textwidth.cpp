@@ -33,4 +33,24 @@ std::optional<QString> tooLong(const QString& table, const QString& column, cons
     return QStringLiteral("您输入的%1太长了，只能输入%2个字。").arg(label).arg(width);
 }
 
+int codePageBytes(const QString& text)
+{
+    int bytes = 0;
+    for (const char32_t c : text.toUcs4())
+        bytes += c < 0x80 ? 1 : c > 0xffff ? 4 : 2;
+    return bytes;
+}
+
+int lookupNameLimit(LookupKind kind)
+{
+    switch (kind) {
+    case LookupKind::GenerationName:
+        return 5;
+    case LookupKind::Member:
+        return 20;
+    default:
+        return 10;
+    }
+}
+
 } // namespace tessaly::textwidth

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/tables.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,5 +21,13 @@ int of(const QString& table, const QString& column);
 // the text fits.
 std::optional<QString> tooLong(const QString& table, const QString& column, const QString& label,
                                const QString& text);
+
+// Bytes of a text in the old double-byte system code page, as its list names
+// were measured: an ASCII character 1, any other 2 (4 beyond the basic plane).
+int codePageBytes(const QString& text);
+
+// How many Chinese characters a lookup list's name may have: generation names
+// 5, members 20, items and merchants 10.
+int lookupNameLimit(LookupKind kind);
 
 } // namespace tessaly::textwidth

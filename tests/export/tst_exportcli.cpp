@@ -1,9 +1,7 @@
 #include "clirunner.h"
 #include "gedcomfixture.h"
+#include "sheetreadback.h"
 #include "testsupport.h"
-
-#include "import/csvreader.h"
-#include "import/xlsxreader.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -14,24 +12,6 @@ using tessaly::test::runCli;
 namespace {
 
 const QString kCli = QStringLiteral(TESSALY_CLI);
-
-QList<QStringList> readBack(const QString& path)
-{
-    QList<QStringList> rows;
-    importing::SheetCallbacks callbacks;
-    callbacks.row = [&rows](qint64, const QStringList& cells) {
-        rows << cells;
-        return true;
-    };
-    if (path.endsWith(QLatin1String(".csv"))) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            importing::readCsv(file, callbacks);
-    } else {
-        importing::readXlsx(path, callbacks);
-    }
-    return rows;
-}
 
 QByteArray fileHash(const QString& path)
 {
@@ -73,7 +53,7 @@ private slots:
         const auto run =
             runCli(kCli, {"export", "--db", d.t.path, "--table", "家庭成员", "--out", out});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        const QList<QStringList> rows = readBack(out);
+        const QList<QStringList> rows = test::readBack(out);
         QCOMPARE(rows.size(), 11);
         const int name = int(rows.first().indexOf(QStringLiteral("姓名")));
         const int birthday = int(rows.first().indexOf(QStringLiteral("生日")));
@@ -94,7 +74,7 @@ private slots:
                                        "where 性别='女' order by 生日",
                                        "--out", out});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        const QList<QStringList> rows = readBack(out);
+        const QList<QStringList> rows = test::readBack(out);
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows.at(0), (QStringList{"姓名", "生日", "数值"}));
         QCOMPARE(rows.at(1), (QStringList{"赵一", "1948-12-12 00:00:00", "1.5"}));

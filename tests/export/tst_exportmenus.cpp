@@ -1,9 +1,8 @@
 #include "appfixture.h"
+#include "sheetreadback.h"
 
 #include "app/pages/pagesetup.h"
 #include "demo/demodata.h"
-#include "import/csvreader.h"
-#include "import/xlsxreader.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
@@ -20,24 +19,6 @@
 using namespace tessaly;
 
 namespace {
-
-QList<QStringList> readBack(const QString& path)
-{
-    QList<QStringList> rows;
-    importing::SheetCallbacks callbacks;
-    callbacks.row = [&rows](qint64, const QStringList& cells) {
-        rows << cells;
-        return true;
-    };
-    if (path.endsWith(QLatin1String(".csv"))) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            importing::readCsv(file, callbacks);
-    } else {
-        importing::readXlsx(path, callbacks);
-    }
-    return rows;
-}
 
 struct Pages
 {
@@ -112,7 +93,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(3) == "\xEF\xBB\xBF");
-        const QList<QStringList> rows = readBack(path);
+        const QList<QStringList> rows = test::readBack(path);
         QCOMPARE(rows.size(), view->gridModel()->rowCount() + 1);
         QStringList captions;
         for (int c = 0; c < view->gridModel()->columnCount(); ++c) {
@@ -133,7 +114,7 @@ private slots:
         p.window.pageAction(int(Page::Contacts), QStringLiteral("导出Excel"))->trigger();
         QVERIFY2(p.fixture.prompter.last().text.startsWith(QStringLiteral("导出成功！")),
                  qPrintable(p.fixture.prompter.last().text));
-        QCOMPARE(readBack(path).size(), view->model()->rowCount() + 1);
+        QCOMPARE(test::readBack(path).size(), view->model()->rowCount() + 1);
     }
 
     void cancelledDialogWritesNothing()

@@ -349,9 +349,9 @@ private slots:
         QFETCH(QString, unit);
         QFETCH(int, fill);
         const auto kind = LookupKind(field.toInt());
-        const int bytes = 2 * listNameLimit(kind);
+        const int bytes = 2 * textwidth::lookupNameLimit(kind);
         const QString text =
-            caseText(unit, fill, unit.isEmpty() ? 0 : bytes / legacyByteLength(unit));
+            caseText(unit, fill, unit.isEmpty() ? 0 : bytes / textwidth::codePageBytes(unit));
         TempDatabase t;
         ScriptedPrompter p;
         // The next question (another name, or "continue?") finds no answer: cancelled.
@@ -361,11 +361,11 @@ private slots:
         const QString caption = listCaption(kind);
         if (text.isEmpty()) {
             QCOMPARE(p.shown().at(1).text, caption + QStringLiteral("名称不能为空。"));
-        } else if (legacyByteLength(text) > bytes) {
+        } else if (textwidth::codePageBytes(text) > bytes) {
             QCOMPARE(p.shown().at(1).text,
                      QStringLiteral("您输入的%1名称太长了，只能输入%2个汉字。")
                          .arg(caption)
-                         .arg(listNameLimit(kind)));
+                         .arg(textwidth::lookupNameLimit(kind)));
         } else {
             QCOMPARE(added, QStringList{text});
             if (kind == LookupKind::GenerationName) {

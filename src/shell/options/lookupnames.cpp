@@ -1,5 +1,7 @@
 #include "shell/options/lookupnames.h"
 
+#include "store/textwidth.h"
+
 #include "store/database.h"
 #include "store/tablerow.h"
 #include "store/transaction.h"
@@ -63,31 +65,11 @@ std::optional<int> rebuildCategories(Database& db, int direction, const QString&
 
 } // namespace
 
-int nameLimit(LookupKind kind)
-{
-    switch (kind) {
-    case LookupKind::GenerationName:
-        return 5;
-    case LookupKind::Member:
-        return 20;
-    default:
-        return 10;
-    }
-}
-
-int codePageBytes(const QString& text)
-{
-    int bytes = 0;
-    for (const char32_t c : text.toUcs4())
-        bytes += c < 0x80 ? 1 : c > 0xffff ? 4 : 2;
-    return bytes;
-}
-
 NameProblem checkName(Database& db, LookupKind kind, const QString& name)
 {
     if (name.isEmpty())
         return NameProblem::Empty;
-    if (codePageBytes(name) > 2 * nameLimit(kind))
+    if (textwidth::codePageBytes(name) > 2 * textwidth::lookupNameLimit(kind))
         return NameProblem::TooLong;
     if (db.countRows(lookup::label, lookup::name, named(kind, name)) > 0)
         return NameProblem::Exists;

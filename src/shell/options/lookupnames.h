@@ -17,12 +17,6 @@ namespace lookupnames {
 
 inline constexpr int kMaxGenerationNames = 20;
 
-// How many Chinese characters a name of the kind may have: 5, 10, 10, 20.
-int nameLimit(LookupKind kind);
-// The length the old program measured: bytes of the Chinese system code page,
-// where a Chinese character counts two and an ASCII character one.
-int codePageBytes(const QString& text);
-
 enum class NameProblem { None, Empty, TooLong, Exists };
 // Why a typed name cannot be added (or a rename cannot take it).
 NameProblem checkName(Database& db, LookupKind kind, const QString& name);

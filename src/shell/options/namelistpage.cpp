@@ -1,5 +1,7 @@
 #include "shell/options/namelistpage.h"
 
+#include "store/textwidth.h"
+
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
@@ -77,7 +79,7 @@ bool NameListPage::problemShown(const QString& name, bool renaming)
         break;
     case NameProblem::TooLong:
         text = QStringLiteral("您输入的") + caption() + QStringLiteral("名称太长了，只能输入") +
-               QString::number(lookupnames::nameLimit(m_kind)) + QStringLiteral("个汉字。");
+               QString::number(textwidth::lookupNameLimit(m_kind)) + QStringLiteral("个汉字。");
         break;
     case NameProblem::Exists:
         text = renaming ? QStringLiteral("您输入的") + caption() + QStringLiteral("【") + name +
@@ -94,7 +96,7 @@ QString NameListPage::askNewName()
 {
     const QString label =
         QStringLiteral("请输入") + caption() + QStringLiteral("名称，最多可以输入") +
-        QString::number(lookupnames::nameLimit(m_kind)) + QStringLiteral("个汉字。");
+        QString::number(textwidth::lookupNameLimit(m_kind)) + QStringLiteral("个汉字。");
     for (;;) {
         const std::optional<QString> typed =
             m_context.prompter.textInput(QStringLiteral("新增"), label);
