@@ -14,6 +14,7 @@
 #include "shell/pageorder.h"
 #include "shell/tools/aboutwindow.h"
 #include "shell/tools/calculatorwindow.h"
+#include "shell/tools/helpwindow.h"
 #include "shell/users/loginwindow.h"
 #include "shell/users/useraccountwindow.h"
 
@@ -58,6 +59,10 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         QLineEdit amount;
         CalculatorWindow calculator(&amount, &window);
         ok &= saveWidgetPicture(calculator, folder, QStringLiteral("calculator"));
+    }
+    {
+        HelpWindow help(&window);
+        ok &= saveWidgetPicture(help, folder, QStringLiteral("help"));
     }
     saveLunarControlScreenshots(folder, context.clock);
     ok &= saveWindowScreenshots(context, window, folder);

@@ -1,7 +1,8 @@
 // Build-time helper, never installed:
 //   imagetool icons DIR APP_ID SIZE...   the program's icon as DIR/<n>x<n>/apps/APP_ID.png
 //                                        for each size, and DIR/scalable/apps/APP_ID.svg
-//   imagetool shrink IN OUT WIDTH        a screenshot scaled to WIDTH pixels for the README
+//   imagetool shrink IN OUT WIDTH        a screenshot scaled to WIDTH pixels for the README or
+//                                        the manual; OUT ending in .jpg is written as JPEG
 
 #include "shell/frame/icons.h"
 
@@ -39,6 +40,18 @@ bool savePng(const QImage& image, const QString& path)
     QDir().mkpath(QFileInfo(path).path());
     QImageWriter writer(path, "png");
     writer.setQuality(0); // smallest file; PNG stays lossless
+    return writer.write(image);
+}
+
+// JPEG keeps the many pictures of the manual small; text stays readable at 80.
+bool saveShrunk(const QImage& image, const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return savePng(image, path);
+    QDir().mkpath(QFileInfo(path).path());
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(80);
+    writer.setOptimizedWrite(true);
     return writer.write(image);
 }
 
@@ -86,7 +99,7 @@ int shrink(const QStringList& args)
         source.width() > width ? source.scaledToWidth(width, Qt::SmoothTransformation) : source;
     // Windows have no transparent parts; dropping the alpha channel saves a quarter.
     image = image.convertToFormat(QImage::Format_RGB888);
-    if (!savePng(image, args.at(1)))
+    if (!saveShrunk(image, args.at(1)))
         return fail(QStringLiteral("cannot write %1").arg(args.at(1)));
     return 0;
 }

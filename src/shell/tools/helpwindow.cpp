@@ -1,8 +1,8 @@
 #include "shell/tools/helpwindow.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tessaly {
@@ -17,9 +17,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("说明书"));
     m_browser->setOpenExternalLinks(true);
-    QFile manual(QStringLiteral(":/manual/manual.html"));
-    if (manual.open(QIODevice::ReadOnly))
-        m_browser->setHtml(QString::fromUtf8(manual.readAll()));
+    // From its own resource folder, so that the pictures' relative paths resolve.
+    m_browser->setSource(QUrl(QStringLiteral("qrc:/manual/manual.html")));
     layout->addWidget(m_browser);
     resize(1060, 700);
     move(10, 10);
