@@ -158,8 +158,8 @@ bool InvestmentStatisticsPage::search()
         return true;
     }
     // A typed condition must pass the read-only check before the grids run it.
-    const Condition probe = investmentTotalStatement(found.condition, m_book.book());
-    if (!m_context.db.queryReadOnly(probe.sql() + QStringLiteral(" limit 0"), probe.values()).ok) {
+    if (!statementReadsOnly(m_context.db,
+                            investmentTotalStatement(found.condition, m_book.book()))) {
         m_kept = found.condition;
         for (GridView* grid : {m_grouped, m_yearMonth})
             grid->showRefusedQuery(QStringLiteral("只能查询"));

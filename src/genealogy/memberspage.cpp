@@ -134,10 +134,7 @@ void MembersPage::fill(const Condition& condition, bool typed)
     m_keptTyped = typed;
     const Condition statement = personGridQuery(condition, order());
     // A typed condition must pass the read-only check before the grid runs it.
-    if (typed &&
-        !m_context.db
-             .queryReadOnly(statement.sql() + QStringLiteral(" limit 0"), statement.values())
-             .ok) {
+    if (typed && !statementReadsOnly(m_context.db, statement)) {
         m_grid->showRefusedQuery(QStringLiteral("只能查询"));
         m_kept = Condition::all();
         m_keptTyped = false;

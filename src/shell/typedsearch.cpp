@@ -22,6 +22,11 @@ void runTypedSearch(AppContext& context, const std::function<void()>& run)
         context.prompter.information(defaultCaption(), message);
 }
 
+bool statementReadsOnly(Database& db, const Condition& statement)
+{
+    return db.queryReadOnly(statement.sql() + QStringLiteral(" limit 0"), statement.values()).ok;
+}
+
 void fillSearchedGrid(AppContext& context, GridView& grid, const Condition& statement,
                       const GridOptions& options, bool typed)
 {
@@ -29,8 +34,7 @@ void fillSearchedGrid(AppContext& context, GridView& grid, const Condition& stat
         grid.fillGrid(context.db, statement, options);
         return;
     }
-    if (!context.db.queryReadOnly(statement.sql() + QStringLiteral(" limit 0"), statement.values())
-             .ok) {
+    if (!statementReadsOnly(context.db, statement)) {
         grid.showRefusedQuery(QStringLiteral("只能查询"));
         return;
     }

@@ -6,6 +6,7 @@ namespace tessaly {
 
 struct AppContext;
 class Condition;
+class Database;
 class GridView;
 struct GridOptions;
 
@@ -13,6 +14,10 @@ struct GridOptions;
 // (a few seconds, values of bounded length), and a run the time limit stopped
 // is explained once, after the grids show their failure.
 void runTypedSearch(AppContext& context, const std::function<void()>& run);
+
+// Whether a statement built around a typed condition only reads: one
+// statement, no writes (checked by preparing it read-only, not by running it).
+bool statementReadsOnly(Database& db, const Condition& statement);
 
 // Fills a list page's grid with its statement. A typed condition (`typed`) must
 // read only: otherwise the grid shows "只能查询" and nothing runs; when it

@@ -498,12 +498,9 @@ search::SearchInput MainWindow::searchInput() const
 
 void MainWindow::loadSearchHistory()
 {
+    // Another user's texts leave the list at a new login.
     m_searchHistory = search::SearchHistory::load(m_context.settings, m_context.session.userName);
-    // Another user's texts leave the list at a new login; what is typed stays.
-    const QString typed = m_toolStrip->searchBox()->text();
-    m_toolStrip->searchHistoryBox()->clear();
     m_toolStrip->setSearchHistory(m_searchHistory.entries());
-    m_toolStrip->searchBox()->setText(typed);
 }
 
 void MainWindow::recordSearch()

@@ -163,10 +163,8 @@ void ToolStrip::setSearchHistory(const QStringList& entries)
 {
     // Filling the list must not replace what is typed.
     const QString typed = m_searchBox->text();
-    for (const QString& entry : entries) {
-        if (m_searchHistory->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            m_searchHistory->addItem(entry);
-    }
+    m_searchHistory->clear();
+    m_searchHistory->addItems(entries);
     m_searchBox->setText(typed);
 }
 

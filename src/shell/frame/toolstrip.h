@@ -43,7 +43,7 @@ public:
     // The query label reads as a link where a click opens the page's field menu.
     void setQueryLabelMenu(bool hasMenu);
     void setSideBarShown(bool shown);
-    // Adds the entries the drop-down does not hold yet.
+    // The drop-down's entries, oldest first; what is typed stays.
     void setSearchHistory(const QStringList& entries);
 
 signals:
