@@ -1,6 +1,7 @@
 #include "export/gedcomwriter.h"
 
 #include "export/sheetsource.h"
+#include "store/outputtarget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -225,6 +226,10 @@ QByteArray gedcomText(const FamilyTree& tree, const QDateTime& now)
 GedcomExportResult exportGedcom(Database& db, const QString& path, const QDateTime& now)
 {
     GedcomExportResult result;
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
     const FamilyTree tree = readFamilyTree(db);
     if (!tree.ok) {
         result.error = QStringLiteral("读取家族数据失败：%1").arg(tree.error);

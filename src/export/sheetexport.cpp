@@ -1,5 +1,7 @@
 #include "export/sheetexport.h"
 
+#include "store/outputtarget.h"
+
 #include "export/sheetwriter.h"
 
 #include <QDir>
@@ -51,7 +53,7 @@ QString targetProblem(const QFileInfo& target)
         return QStringLiteral("没有权限");
     if (target.exists() && !target.isWritable())
         return QStringLiteral("文件是只读的");
-    return {};
+    return outputTargetProblem(target.absoluteFilePath());
 }
 
 std::unique_ptr<SheetWriter> writerFor(SheetFormat format, const QString& path,

@@ -126,6 +126,24 @@ Condition accountNamed(const QString& account)
     return Condition::equals(accounts::account, account);
 }
 
+Condition accountsAmong(const QStringList& names)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const QString& name : names) {
+        marks << QStringLiteral("?");
+        values << name;
+    }
+    if (marks.isEmpty())
+        return Condition::none();
+    return Condition(QStringLiteral("%1 in (%2)").arg(accounts::account, marks.join(u',')), values);
+}
+
+bool balancesMarkedStale(Database& db)
+{
+    return staleFlag(db) != 0;
+}
+
 RecalcResult recalcBalances(Database& db, const Condition& condition)
 {
     Transaction tx(db);

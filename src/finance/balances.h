@@ -33,6 +33,8 @@ Condition accountsIfStale();
 // All accounts, always ("01.计算账户金额").
 Condition everyAccount();
 Condition accountNamed(const QString& account);
+// The accounts of these names (a batch that touched only them).
+Condition accountsAmong(const QStringList& names);
 
 // Recomputes 笔数, 总收入, 总支出, 初始金额 and 金额 of every 财务_账户 row that
 // satisfies the condition, from one grouped pass over 财务_明细. The condition
@@ -44,5 +46,6 @@ RecalcResult recalcBalances(Database& db, const Condition& condition);
 
 // Sets the stale flag (1: recompute at the next opening of the account window).
 bool markBalancesStale(Database& db, int value);
+bool balancesMarkedStale(Database& db);
 
 } // namespace tessaly::finance

@@ -26,9 +26,16 @@ QString adoptionQuestion(const QStringList& names)
 LedgerAccountOffer offerLedgerAccounts(Database& db)
 {
     LedgerAccountOffer offer;
-    Statement st =
-        db.prepare(QStringLiteral("select distinct 账户 from 财务_明细 where %1 order by 账户")
-                       .arg(kMissingCondition));
+    // The ledger's account names, found by hopping through the account index
+    // from one name to the next: a few lookups per name instead of a pass
+    // over every ledger row.
+    Statement st = db.prepare(
+        QStringLiteral("with recursive names(账户) as ("
+                       "select (select min(账户) from 财务_明细 where 账户>'') "
+                       "union all select (select min(账户) from 财务_明细 where 账户>names.账户) "
+                       "from names where names.账户 is not null) "
+                       "select 账户 from names where 账户 is not null and 账户 not in "
+                       "(select 账户 from 财务_账户 where 账户<>'') order by 账户"));
     while (st.next())
         offer.names << st.text(0);
     offer.ok = st.ok();

@@ -1,6 +1,7 @@
 #include "genealogy/photocopies.h"
 
 #include "store/database.h"
+#include "store/outputtarget.h"
 #include "store/tablerow.h"
 #include "store/tables.h"
 
@@ -50,6 +51,8 @@ PhotoCopy copyIntoPhotoFolder(const QString& folder, const QString& source, cons
     };
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
         return {true, target, {}};
+    if (const QString problem = inputSourceProblem(source); !problem.isEmpty())
+        return failed(problem);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return failed(in.errorString());

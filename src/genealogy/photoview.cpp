@@ -1,6 +1,7 @@
 #include "genealogy/photoview.h"
 
 #include "genealogy/growthrecords.h"
+#include "store/outputtarget.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,6 +30,8 @@ QPixmap textImage(const QString& text, const QColor& colour)
 
 QPixmap loadPicture(const QString& path, int largestSide)
 {
+    if (!inputSourceProblem(path).isEmpty())
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
@@ -42,6 +45,8 @@ QString unreadablePictureMessage(const QString& path)
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return path + QStringLiteral("\n文件不存在或不能读取。");
+    if (const QString problem = inputSourceProblem(path); !problem.isEmpty())
+        return problem;
     QImageReader reader(path);
     const QSize size = reader.size();
     if (reader.canRead() && size.isValid())

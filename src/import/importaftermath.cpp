@@ -6,7 +6,8 @@
 namespace tessaly::importing {
 
 Aftermath afterImportSave(Database& db, ImportKind kind,
-                          const std::function<bool(const finance::Notice& question)>& adopt)
+                          const std::function<bool(const finance::Notice& question)>& adopt,
+                          const QStringList* onlyAccounts)
 {
     Aftermath after;
     if (kind != ImportKind::Finance)
@@ -15,6 +16,12 @@ Aftermath afterImportSave(Database& db, ImportKind kind,
     if (offer.ok && !offer.names.isEmpty() && adopt && adopt(offer.question)) {
         const finance::AdoptResult adopted = finance::adoptLedgerAccounts(db, false);
         after.accountsAdded = adopted.ok ? adopted.added : 0;
+    }
+    if (onlyAccounts && after.accountsAdded == 0) {
+        const finance::RecalcResult r =
+            finance::recalcBalances(db, finance::accountsAmong(*onlyAccounts));
+        after.balancesCurrent = r.ok && finance::markBalancesStale(db, 0);
+        return after;
     }
     // Reading marked the balances stale; this recomputes them and clears the mark.
     const finance::RecalcResult r = finance::recalcBalances(db, finance::accountsIfStale());

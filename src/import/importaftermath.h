@@ -3,6 +3,8 @@
 #include "finance/notice.h"
 #include "import/importkinds.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace tessaly {
@@ -20,7 +22,11 @@ struct Aftermath
 // What follows a committed finance save: accounts the ledger now names but the
 // account table lacks are added when `adopt` answers the question with yes;
 // then the balances are recomputed (or left marked stale when that fails).
+// With `onlyAccounts`, the balances were current before the save and only these
+// accounts are recomputed (unless new accounts were added): a small import
+// into a large ledger does not sum every account again.
 Aftermath afterImportSave(Database& db, ImportKind kind,
-                          const std::function<bool(const finance::Notice& question)>& adopt);
+                          const std::function<bool(const finance::Notice& question)>& adopt,
+                          const QStringList* onlyAccounts = nullptr);
 
 } // namespace tessaly::importing

@@ -37,19 +37,33 @@ QVariant storedCell(ImportKind kind, const QString& column, const QString& text)
     return number;
 }
 
+namespace {
+
+// One maximum per statement: the engine reads a lone max() from an index.
+QString newestValue(Database& db, ImportKind kind, const QString& column)
+{
+    const QueryResult r =
+        db.query(QStringLiteral("select max(%1) from %2").arg(column, kindInfo(kind).table));
+    return r.ok && !r.rows.isEmpty() ? r.value(0, 0).toString() : QString();
+}
+
+} // namespace
+
+QString lastRecordTime(Database& db, ImportKind kind)
+{
+    return newestValue(db, kind, kindInfo(kind).columns.at(kindInfo(kind).dateColumn - 1));
+}
+
 LastRecord lastRecord(Database& db, ImportKind kind)
 {
-    const QString dateColumn = kindInfo(kind).columns.at(kindInfo(kind).dateColumn - 1);
-    const QueryResult r = db.query(QStringLiteral("select max(%1), max(导入日期) from %2")
-                                       .arg(dateColumn, kindInfo(kind).table));
-    if (!r.ok || r.rows.isEmpty())
-        return {};
-    return {r.value(0, 0).toString(), r.value(0, 1).toString()};
+    return {lastRecordTime(db, kind), newestValue(db, kind, QStringLiteral("导入日期"))};
 }
 
 ImportSave::ImportSave(Database& db, ImportKind kind) : m_db(db), m_kind(kind)
 {
     m_columns = kindInfo(kind).columns;
+    if (kind == ImportKind::Finance)
+        m_accountColumn = int(m_columns.indexOf(QStringLiteral("账户")));
     m_columns << QStringLiteral("导入日期");
     if (kind == ImportKind::Calls)
         m_columns << table::calls::person.name;
@@ -133,6 +147,8 @@ SaveOutcome ImportSave::saveRow(const QStringList& cells)
     if (row.isActive() && m_db.insertRow(kindInfo(m_kind).table, m_columns, values) &&
         row.commit()) {
         ++m_counts.saved;
+        if (m_accountColumn >= 0)
+            m_accounts.insert(cells.value(m_accountColumn));
         return SaveOutcome::Saved;
     }
     ++m_counts.failed;

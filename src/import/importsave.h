@@ -2,6 +2,7 @@
 
 #include "import/importkinds.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,8 @@ public:
     bool finish();
 
     const SaveCounts& counts() const { return m_counts; }
+    // The accounts the saved ledger rows name (finance only).
+    QStringList touchedAccounts() const { return m_accounts.values(); }
     const QString& error() const { return m_error; }
 
 private:
@@ -63,6 +66,8 @@ private:
     QStringList m_columns;
     int m_tempStore = -1;
     QStringList m_droppedIndexes; // their CREATE statements
+    int m_accountColumn = -1;
+    QSet<QString> m_accounts;
 };
 
 // The value a cell is written as: numbers as numbers; a text that is no number
@@ -78,5 +83,7 @@ struct LastRecord
     QString imported;
 };
 LastRecord lastRecord(Database& db, ImportKind kind);
+// Its time alone: read from the date's index, without a pass over the table.
+QString lastRecordTime(Database& db, ImportKind kind);
 
 } // namespace tessaly::importing

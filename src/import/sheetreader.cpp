@@ -3,6 +3,7 @@
 #include "import/csvreader.h"
 #include "import/xlsreader.h"
 #include "import/xlsxreader.h"
+#include "store/outputtarget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,10 @@ bool isSheetFileName(const QString& fileName)
 SheetReadResult readSheet(const QString& path, const SheetCallbacks& callbacks)
 {
     SheetReadResult refused;
+    if (const QString problem = inputSourceProblem(path); !problem.isEmpty()) {
+        refused.error = problem;
+        return refused;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         refused.error = QStringLiteral("无法打开文件：%1").arg(QFileInfo(path).fileName());

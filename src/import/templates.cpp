@@ -1,5 +1,7 @@
 #include "import/templates.h"
 
+#include "store/outputtarget.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -166,6 +168,10 @@ bool writeTemplate(ImportTemplate which, const QString& path, QString& error)
 {
     // Written beside the target and moved over it, so a failed write leaves no
     // half file under the chosen name.
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
+        error = problem;
+        return false;
+    }
     QSaveFile target(path);
     if (!target.open(QIODevice::WriteOnly)) {
         error = target.errorString();

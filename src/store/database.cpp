@@ -5,6 +5,7 @@
 #include "store/datetimetext.h"
 #include "store/engineerrors.h"
 #include "store/fileprobe.h"
+#include "store/heldfiles.h"
 #include "store/privatefiles.h"
 #include "store/sqldialect.h"
 #include "store/textsearch.h"
@@ -123,6 +124,7 @@ bool Database::open(const QString& path, OpenMode mode)
     }
     m_db = db;
     m_path = path;
+    heldfiles::hold(m_db, heldfiles::identityOf(path));
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     registerSqlDialect(m_db, m_clock);
@@ -166,6 +168,7 @@ void Database::close()
     clearStatementCache();
     m_layout.clear();
     if (m_db) {
+        heldfiles::release(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }

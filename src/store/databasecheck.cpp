@@ -1,8 +1,9 @@
 #include "store/databasecheck.h"
 
 #include "store/database.h"
-#include "store/fileprobe.h"
 #include "store/schema.h"
+
+#include <QFileInfo>
 
 namespace tessaly::databasecheck {
 
@@ -15,8 +16,22 @@ constexpr int kFindingsShown = 5;
 
 Integrity checkSize(Database& db)
 {
+    // Sizes come from the engine and a stat of the path: another descriptor
+    // of the open file would drop the engine's locks when closed (heldfiles.h).
     Integrity result;
-    if (looksTruncated(probeFile(db.path()), db.path()))
+    const QueryResult pages = db.query(QStringLiteral("select page_size, page_count from "
+                                                      "pragma_page_size, pragma_page_count"));
+    const QFileInfo file(db.path());
+    if (!pages.ok || pages.rows.isEmpty()) {
+        result.problems << (pages.ok ? QStringLiteral("无法读取页数") : pages.error);
+        return result;
+    }
+    const qint64 pageSize = pages.value(0, 0).toLongLong();
+    const qint64 pageCount = pages.value(0, 1).toLongLong();
+    // Pages past the end may still sit in the write-ahead log.
+    const bool logHoldsMore = QFileInfo(db.path() + QStringLiteral("-wal")).size() > 0;
+    if (pageSize < 512 || file.size() % pageSize != 0 ||
+        (!logHoldsMore && pageCount * pageSize > file.size()))
         result.problems << QStringLiteral("文件被截短了（大小不是整页，或者少于文件头记载的页数）");
     else
         result.intact = true;

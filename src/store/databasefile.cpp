@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/databasecheck.h"
+#include "store/databaserestore.h"
 #include "store/dataversion.h"
 #include "store/fileprobe.h"
 #include "store/passworddigest.h"
@@ -119,17 +120,29 @@ Result refuseDamaged(Database& db, const QString& path, const databasecheck::Int
                     QStringLiteral("\n为了不让损坏扩大，没有打开它写入。请用完好的备份恢复。"));
 }
 
+// A log or journal left with content while no process has the file open: the
+// last writer did not close it, so its pages may be half written.
+bool leftByCrash(const QString& path)
+{
+    const bool leftOver = QFileInfo(path + QStringLiteral("-wal")).size() > 0 ||
+                          QFileInfo::exists(path + QStringLiteral("-journal"));
+    return leftOver && !databaseInUse(path);
+}
+
 Result openForWriting(Database& db, const QString& path, PageCheck check)
 {
     const FileProbe probe = probeFile(path);
     if (const QString problem = probeProblem(probe, path); !problem.isEmpty())
         return fail(db, outcomeOfProbe(probe), problem);
+    // Asked before the open: once this process holds the file it is in use.
+    if (check == PageCheck::AfterCrash && leftByCrash(path))
+        check = PageCheck::AtOpen;
     if (!db.open(path, Database::OpenMode::ReadWrite))
         return openFailure(db, probe);
     if (const Result found = identify(db, path); !found.ok())
         return found;
     const bool deferred =
-        check == PageCheck::Deferred && pragmaValue(db, "user_version") == schema::kLayoutVersion;
+        check != PageCheck::AtOpen && pragmaValue(db, "user_version") == schema::kLayoutVersion;
     if (const Result damaged = refuseDamaged(
             db, path,
             deferred ? databasecheck::checkSize(db)

@@ -29,16 +29,19 @@ struct DatabaseFileResult
 };
 
 enum class MissingFile { Refuse, Create };
-// The page check of an existing file: before it is opened, or later by the
-// caller (StartupSafeguard), so a large file opens at once. A file that must be
-// upgraded is always checked first; the size check always runs.
-enum class PageCheck { AtOpen, Deferred };
+// The page check of an existing file, a pass over every page: before it is
+// opened; only when a crash left the file's log behind (a write may not wait
+// for a pass over a large file: the page check runs behind the program's window,
+// on `check`, and on every backup); or later by the caller (StartupSafeguard).
+// A file that must be upgraded is always checked first; the size check always
+// runs.
+enum class PageCheck { AtOpen, AfterCrash, Deferred };
 
 // For writing. With MissingFile::Create a missing file is created as by
 // createDatabaseFile; an existing file is never given the layout, it must
 // already be ours.
 DatabaseFileResult openDatabaseFile(Database& db, const QString& path, MissingFile missing,
-                                    PageCheck check = PageCheck::AtOpen);
+                                    PageCheck check = PageCheck::AfterCrash);
 // A new file only: an existing path is refused and left as it is. The layout is
 // written into a temporary file in the same folder, which takes the name only
 // when it is complete, so a failure leaves nothing behind.

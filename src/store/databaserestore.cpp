@@ -6,6 +6,7 @@
 #include "store/databasecheck.h"
 #include "store/databasefile.h"
 #include "store/fileprobe.h"
+#include "store/heldfiles.h"
 #include "store/privatefiles.h"
 
 #include <QFile>
@@ -108,6 +109,9 @@ QString copyBeside(const QString& backupPath, const QString& databasePath, const
 
 bool databaseInUse(const QString& databasePath)
 {
+    // Held here: probing its locks would open the file and drop ours.
+    if (heldfiles::isHeld(databasePath))
+        return true;
     return lockedByOthers(databasePath, kFileLockStart, kFileLockLength) ||
            lockedByOthers(databasePath + QStringLiteral("-shm"), kIndexLockStart, kIndexLockLength);
 }

@@ -1,7 +1,8 @@
 #include "store/fileprobe.h"
 
+#include "store/heldfiles.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -50,15 +51,8 @@ void readHeader(const unsigned char* h, qint64 got, FileProbe& probe)
         return;
     }
     probe.kind = FileProbe::Sqlite;
-    if (got < kHeaderSize)
-        return; // pageSize stays 0: the file is cut inside its header
-    const int size = (int(h[16]) << 8) | int(h[17]);
-    probe.pageSize = size == 1 ? 65536 : size;
-    probe.applicationId = bigEndian32(h + 68);
-    probe.headerPageCount = bigEndian32(h + 28);
-    // The engine trusts the page count only while the change counter matches.
-    probe.headerPageCountValid =
-        probe.headerPageCount > 0 && bigEndian32(h + 24) == bigEndian32(h + 92);
+    if (got >= kHeaderSize)
+        probe.applicationId = bigEndian32(h + 68);
 }
 
 } // namespace
@@ -71,6 +65,14 @@ FileProbe probeFile(const QString& path)
         return failed(kindOfError(errno), errno);
     if (!S_ISREG(st.st_mode))
         return failed(FileProbe::NotRegular, 0);
+    // Opening and closing it would drop the engine's locks (see heldfiles.h).
+    if (heldfiles::isHeld({quint64(st.st_dev), quint64(st.st_ino), true})) {
+        FileProbe held;
+        held.kind = FileProbe::Sqlite;
+        held.size = st.st_size;
+        held.heldHere = true;
+        return held;
+    }
     // Non-blocking, and checked again after opening: the path may have been
     // swapped for a pipe in between.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -117,20 +119,6 @@ QString probeProblem(const FileProbe& probe, const QString& path, bool emptyAllo
         return {};
     }
     return {};
-}
-
-bool looksTruncated(const FileProbe& probe, const QString& path)
-{
-    if (!probe.isSqlite())
-        return false;
-    if (probe.pageSize < 512 || probe.size % probe.pageSize != 0)
-        return true;
-    if (!probe.headerPageCountValid)
-        return false;
-    // Pages past the end may still sit in the write-ahead log.
-    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
-        return false;
-    return qint64(probe.headerPageCount) * probe.pageSize > probe.size;
 }
 
 } // namespace tessaly

@@ -21,11 +21,10 @@ struct FileProbe
     Kind kind = Missing;
     int systemError = 0;
     qint64 size = 0;
-    int pageSize = 0;
     quint32 applicationId = 0;
-    // The page count the header claims; trusted by the engine only when valid.
-    quint32 headerPageCount = 0;
-    bool headerPageCountValid = false;
+    // Held open by this process's engine (heldfiles.h): answered without
+    // opening it, so the header fields above are not read.
+    bool heldHere = false;
 
     bool isSqlite() const { return kind == Sqlite; }
 };
@@ -35,9 +34,5 @@ FileProbe probeFile(const QString& path);
 // Why the engine must not open the file, in a sentence naming it; empty for an
 // SQLite file (and for an empty one when emptyAllowed).
 QString probeProblem(const FileProbe& probe, const QString& path, bool emptyAllowed = false);
-
-// A file cut short: not a whole number of pages, or fewer pages than its header
-// claims while no write-ahead log could still hold the rest.
-bool looksTruncated(const FileProbe& probe, const QString& path);
 
 } // namespace tessaly

@@ -1,6 +1,8 @@
 #include "clirunner.h"
 #include "financefixture.h"
 
+#include "finance/balances.h"
+
 using namespace tessaly;
 using namespace tessaly::test;
 
@@ -22,6 +24,8 @@ class TestRecalcCli : public QObject
 private slots:
     void printsEveryAccountAfterRecomputing();
     void recomputesEvenWhenMarkedCurrent();
+    void importLeavesEveryBalanceCurrent_data();
+    void importLeavesEveryBalanceCurrent();
     void failures_data();
     void failures();
 };
@@ -67,6 +71,53 @@ void TestRecalcCli::recomputesEvenWhenMarkedCurrent()
     const Run r = cli({"recalc", "--db", path});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("现金\t1\t8\n"));
+}
+
+void TestRecalcCli::importLeavesEveryBalanceCurrent_data()
+{
+    // Current before: only the accounts the rows name are summed again.
+    // Stale before (a save whose sums failed): every account is.
+    QTest::addColumn<bool>("staleBefore");
+    QTest::newRow("balances current before") << false;
+    QTest::newRow("balances stale before") << true;
+}
+
+void TestRecalcCli::importLeavesEveryBalanceCurrent()
+{
+    QFETCH(bool, staleBefore);
+    QTemporaryDir keep;
+    const QString path = keep.filePath("import.QXdata");
+    {
+        TempDatabase t;
+        addAccount(t.db, "现金");
+        addAccount(t.db, "银行");
+        addLedgerRow(t.db, "余额变更", "现金", 100);
+        addLedgerRow(t.db, "余额变更", "银行", 700);
+        QVERIFY(finance::recalcBalances(t.db, finance::everyAccount()).ok);
+        QVERIFY(finance::markBalancesStale(t.db, 0));
+        if (staleBefore)
+            QVERIFY(run(t.db, "insert into 财务_明细 (交易类型, 日期, 账户, 金额) values "
+                              "('支出', '2026-12-01 08:00:00', '银行', 50)") &&
+                    finance::markBalancesStale(t.db, 1));
+        t.db.close();
+        QVERIFY(QFile::copy(t.path, path));
+    }
+    const QString csv = keep.filePath("rows.csv");
+    QFile rows(csv);
+    QVERIFY(rows.open(QIODevice::WriteOnly));
+    rows.write(
+        QStringLiteral("交易类型,日期,类别,子类别,项目,账户,账户币种,金额,成员,商家,备注,关联Id\n"
+                       "支出,2026-12-02 12:00:00,餐饮,午饭,,现金,人民币,12.5,,,,\n")
+            .toUtf8());
+    rows.close();
+    QCOMPARE(cli({"import", "--db", path, "--kind", "finance", csv}).exitCode, 0);
+
+    FixedClock clock(fixedNow());
+    Database db(clock);
+    QVERIFY(db.open(path));
+    QCOMPARE(accountState(db, "现金").balance, 87.5);
+    QCOMPARE(accountState(db, "银行").balance, staleBefore ? 650.0 : 700.0);
+    QVERIFY(!finance::balancesMarkedStale(db));
 }
 
 void TestRecalcCli::failures_data()

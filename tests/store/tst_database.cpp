@@ -1,6 +1,8 @@
 #include "damagedfiles.h"
 #include "testsupport.h"
 
+#include "store/databasecheck.h"
+
 #include "store/backup.h"
 #include "store/engineerrors.h"
 #include "store/schema.h"
@@ -44,6 +46,7 @@ private slots:
     void refusesFilesThatAreNotOurs();
     void damagedFileIsNeverWritten_data();
     void damagedFileIsNeverWritten();
+    void cleanFileOpensForWritingWithoutAPassOverItsPages();
     void nulInsideTextIsRefused_data();
     void nulInsideTextIsRefused();
     void typedSqlStopsAtItsTimeLimit();
@@ -428,13 +431,20 @@ void TestDatabase::refusesFilesThatAreNotOurs()
 void TestDatabase::damagedFileIsNeverWritten_data()
 {
     QTest::addColumn<bool>("cut");
-    QTest::newRow("a page in the middle overwritten") << false;
-    QTest::newRow("the last byte cut") << true;
+    QTest::addColumn<bool>("crashed");
+    QTest::addColumn<int>("check");
+    const int atOpen = int(PageCheck::AtOpen);
+    const int afterCrash = int(PageCheck::AfterCrash);
+    QTest::newRow("a page overwritten, checked at open") << false << false << atOpen;
+    QTest::newRow("a page overwritten, a log left by a crash") << false << true << afterCrash;
+    QTest::newRow("the last byte cut") << true << false << afterCrash;
 }
 
 void TestDatabase::damagedFileIsNeverWritten()
 {
     QFETCH(bool, cut);
+    QFETCH(bool, crashed);
+    QFETCH(int, check);
     QTemporaryDir dir;
     FixedClock clock(test::fixedNow());
     const QString path = dir.filePath(QStringLiteral("TSData.QXdata"));
@@ -444,14 +454,38 @@ void TestDatabase::damagedFileIsNeverWritten()
     }
     test::addDiaryPages(path);
     cut ? test::cutLastByte(path) : test::damageMiddlePage(path);
+    if (crashed) {
+        // What a killed writer leaves: a log nobody holds open.
+        QFile log(path + QStringLiteral("-wal"));
+        QVERIFY(log.open(QIODevice::WriteOnly) && log.write(QByteArray(32, '\x37')) == 32);
+    }
     const QByteArray before = test::fileBytes(path);
 
     Database db(clock);
-    const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+    const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse, PageCheck(check));
     QCOMPARE(int(r.outcome), int(DatabaseFileResult::Damaged));
     QVERIFY(r.message.contains(QStringLiteral("损坏")));
     QVERIFY(!db.isOpen());
     QCOMPARE(test::fileBytes(path), before);
+}
+
+void TestDatabase::cleanFileOpensForWritingWithoutAPassOverItsPages()
+{
+    // A damaged page that the open does not read is left to the check behind
+    // the window, `check` and the verified backups: a write does not wait for
+    // a pass over the whole file.
+    QTemporaryDir dir;
+    FixedClock clock(test::fixedNow());
+    const QString path = dir.filePath(QStringLiteral("TSData.QXdata"));
+    {
+        Database db(clock);
+        QVERIFY(createDatabaseFile(db, path).ok());
+    }
+    test::addDiaryPages(path);
+    test::damageMiddlePage(path);
+    Database db(clock);
+    QVERIFY(openDatabaseFile(db, path, MissingFile::Refuse).ok());
+    QVERIFY(!databasecheck::checkIntegrity(db, databasecheck::Depth::Quick).intact);
 }
 
 void TestDatabase::nulInsideTextIsRefused_data()

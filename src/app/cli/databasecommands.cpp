@@ -46,7 +46,9 @@ int runUpgrade(const QStringList& arguments)
         arguments, QStringLiteral("把数据库文件升级到当前的结构。"), [](const QString& path) {
             SystemClock clock;
             Database db(clock);
-            const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+            // Run by hand, rarely: it checks every page first.
+            const DatabaseFileResult r =
+                openDatabaseFile(db, path, MissingFile::Refuse, PageCheck::AtOpen);
             if (!r.ok())
                 return fail(r.message);
             printLine(QStringLiteral("已升级数据库 %1").arg(path));
@@ -61,7 +63,9 @@ int runBackup(const QStringList& arguments)
         [](const QString& path) {
             SystemClock clock;
             Database db(clock);
-            const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+            // A damaged file must never enter the rotation of good copies.
+            const DatabaseFileResult r =
+                openDatabaseFile(db, path, MissingFile::Refuse, PageCheck::AtOpen);
             if (!r.ok())
                 return fail(r.message);
             const BackupResult backup = writeRollingBackup(db, clock.now());

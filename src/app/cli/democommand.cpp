@@ -49,8 +49,9 @@ int runDemo(const QStringList& arguments)
 
     SystemClock clock;
     Database database(clock);
+    // Thousands of rows go in: a damaged file is found before, not half way.
     const DatabaseFileResult opened =
-        openDatabaseFile(database, parser.value(db), MissingFile::Create);
+        openDatabaseFile(database, parser.value(db), MissingFile::Create, PageCheck::AtOpen);
     if (!opened.ok())
         return fail(opened.message);
     // A file made for the demo is written in slices; on failure it goes again.

@@ -54,10 +54,14 @@ std::optional<LayoutOptions> layoutFor(ImportKind kind, const QString& format, b
 
 int importFile(Database& db, ImportKind kind, const LayoutOptions& layout, const QString& path)
 {
+    // As the window's reading does: the balances are due for recomputation,
+    // so a crash between the save and the sums leaves them marked.
+    const bool staleBefore = finance::balancesMarkedStale(db);
+    finance::markBalancesStale(db, 1);
     ImportSave save(db, kind);
     if (!save.begin())
         return fail(QStringLiteral("%1：数据库不能写入：%2").arg(path, save.error()));
-    ImportRequest request{path, layout, lastRecord(db, kind).time};
+    ImportRequest request{path, layout, lastRecordTime(db, kind)};
     ImportRowCallbacks callbacks;
     callbacks.usedRows = [&](qint64 rows) { save.expectRows(rows); };
     callbacks.row = [&](qint64, ImportRow row) {
@@ -69,7 +73,9 @@ int importFile(Database& db, ImportKind kind, const LayoutOptions& layout, const
         return fail(QStringLiteral("%1：%2").arg(path, read.error)); // save rolls back
     if (!save.finish())
         return fail(QStringLiteral("%1：保存失败，数据库没有改动：%2").arg(path, save.error()));
-    const Aftermath after = afterImportSave(db, kind, [](const finance::Notice&) { return true; });
+    const QStringList touched = save.touchedAccounts();
+    const Aftermath after = afterImportSave(
+        db, kind, [](const finance::Notice&) { return true; }, staleBefore ? nullptr : &touched);
     const SaveCounts& c = save.counts();
     QString line = QStringLiteral("%1\t读取:%2\t成功:%3\t失败:%4\t重复:%5")
                        .arg(oneLine(path))
@@ -126,8 +132,6 @@ int runImport(const QStringList& arguments)
     const DatabaseFileResult opened = openDatabaseFile(database, path, MissingFile::Refuse);
     if (!opened.ok())
         return fail(opened.message);
-    // As the window's reading does: the balances are due for recomputation.
-    finance::markBalancesStale(database, 1);
     int status = Success;
     for (const QString& file : files) {
         if (importFile(database, *importKind, *layout, file) != Success)

@@ -1,5 +1,7 @@
 #include "shell/grid/gridpictures.h"
 
+#include "store/outputtarget.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -75,10 +77,13 @@ QPixmap GridPictures::fromFile(const QString& fileName, const std::optional<Stor
             const QString path = QFileInfo(name).isRelative() && !m_folder.isEmpty()
                                      ? QDir(m_folder).filePath(name)
                                      : name;
-            QImageReader reader(path);
-            const QPixmap file = readScaled(reader);
-            if (!file.isNull())
-                return file;
+            // A stored name may point at the database itself (see heldfiles.h).
+            if (inputSourceProblem(path).isEmpty()) {
+                QImageReader reader(path);
+                const QPixmap file = readScaled(reader);
+                if (!file.isNull())
+                    return file;
+            }
         }
         return stored && stored->read && m_db ? decode(stored->read(*m_db)) : QPixmap();
     });

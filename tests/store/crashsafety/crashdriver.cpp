@@ -6,13 +6,20 @@
 //                                    import batch writes them; prints when the
 //                                    commit was done
 //   crashdriver transfers DB         transfer saves A → B until killed
+//   crashdriver program DB READY STOP
+//                                    opens the file as the desktop program does
+//                                    (the open, the page check and the backup
+//                                    behind the window), creates READY, then
+//                                    saves transfers until STOP exists
 //   crashdriver check DB [BATCH ROWS]
 //       exit 0 when the file passes integrity_check, the first batch is whole,
 //       the batch holds none or all of its rows and every transfer has both rows;
 //       prints how many rows of the batch it found.
 #include "finance/ledgerentry.h"
+#include "store/backup.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/databasecheck.h"
 #include "store/databasefile.h"
 #include "store/passworddigest.h"
 #include "store/transaction.h"
@@ -20,6 +27,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
 
@@ -123,6 +133,50 @@ int transfers(const QString& path)
     }
 }
 
+// The program's own open path: the connection it keeps, then what runs behind
+// the window on a second connection of the same process. Empty when all went well.
+QString openAsProgram(Database& db, const QString& path)
+{
+    const DatabaseFileResult r =
+        openDatabaseFile(db, path, MissingFile::Refuse, PageCheck::Deferred);
+    if (!r.ok())
+        return r.message;
+    Database checker(db.clock());
+    if (!checker.open(path, Database::OpenMode::ReadOnly) ||
+        !databasecheck::checkIntegrity(checker, databasecheck::Depth::Quick).intact)
+        return QStringLiteral("the page check behind the window failed");
+    checker.close();
+    BackupRules rules;
+    rules.minimumDays = 0;
+    const BackupResult backup = keepRollingBackup(path, db.clock().now(), rules);
+    return backup.ok ? QString() : backup.error;
+}
+
+int program(const QString& path, const QString& ready, const QString& stop)
+{
+    SystemClock clock;
+    Database db(clock);
+    if (const QString error = openAsProgram(db, path); !error.isEmpty())
+        return fail(error);
+    QFile(ready).open(QIODevice::WriteOnly);
+    finance::EntryForm form;
+    form.mode = finance::EntryMode::Transfer;
+    form.category = QStringLiteral("B");
+    form.account = QStringLiteral("A");
+    form.date = QDate(2026, 12, 2);
+    form.hour = QStringLiteral("09");
+    form.minute = QStringLiteral("15");
+    form.second = QStringLiteral("00");
+    for (int i = 1; !QFileInfo::exists(stop); ++i) {
+        form.amount = QString::number(i % 100 + 1);
+        const finance::SavedEntry saved = finance::saveEntry(db, form, std::nullopt);
+        if (!saved.ok)
+            return fail(saved.notice.text);
+        QThread::msleep(20);
+    }
+    return 0;
+}
+
 qint64 count(Database& db, const QString& sql, const QVariantList& values = {})
 {
     const QueryResult r = db.query(sql, values);
@@ -178,7 +232,10 @@ int main(int argc, char* argv[])
         return bulk(path, args.at(2), args.at(3).toInt());
     if (command == QLatin1String("transfers") && args.size() == 2)
         return transfers(path);
+    if (command == QLatin1String("program") && args.size() == 4)
+        return program(path, args.at(2), args.at(3));
     if (command == QLatin1String("check") && (args.size() == 2 || args.size() == 4))
         return check(path, args.value(2), args.value(3).toInt());
-    return fail(QStringLiteral("usage: crashdriver init|bulk|transfers|check DB [BATCH ROWS]"));
+    return fail(QStringLiteral(
+        "usage: crashdriver init|bulk|transfers|program|check DB [BATCH ROWS | READY STOP]"));
 }

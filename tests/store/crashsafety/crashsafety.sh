@@ -2,11 +2,13 @@
 # Kills writers with SIGKILL at random moments and checks what they leave:
 # a 100,000-row batch written in one transaction must be there whole or not at
 # all, a transfer must have both rows or none, and the file must pass
-# integrity_check. The moments come from a fixed seed (printed), so a failing
+# integrity_check. Then the command-line tool writes while the program has the
+# file open: its log must stay in place and the file stay whole. The moments come from a fixed seed (printed), so a failing
 # run can be repeated: TESSALY_CRASH_SEED=<seed> ctest -R store_crashsafety.
 set -euo pipefail
 
 driver=$1
+cli=$2
 trials=${TESSALY_CRASH_TRIALS:-20}
 seed=${TESSALY_CRASH_SEED:-61012}
 rows=${TESSALY_CRASH_ROWS:-100000}
@@ -99,4 +101,44 @@ for ((t = 1; t <= trials; t++)); do
 done
 echo "transfers: $transfer_failures failed"
 
-[ "$failures" -eq 0 ] && [ "$transfer_failures" -eq 0 ]
+# The command-line tool writes while the program keeps the file open and saves:
+# the tool must see the program's connection, so it leaves the log and the
+# shared index in place, and the file stays whole.
+cp "$work/base.QXdata" "$work/shared.QXdata"
+race_failures=0
+for ((t = 1; t <= trials; t++)); do
+    rm -f "$work/ready" "$work/stop"
+    printf '%s\n' 交易类型,日期,类别,子类别,项目,账户,账户币种,金额,成员,商家,备注,关联Id \
+        "支出,2026-11-01 12:00:00,餐饮,午饭,,A,人民币,12.5,,食堂,命令行$t," >"$work/rows.csv"
+    "$driver" program "$work/shared.QXdata" "$work/ready" "$work/stop" \
+        >"$work/program.out" 2>"$work/program.err" &
+    pid=$!
+    for ((w = 0; w < 400; w++)); do
+        [ -e "$work/ready" ] && break
+        sleep 0.05
+    done
+    outcome=ok
+    if [ ! -e "$work/ready" ]; then
+        outcome="the program did not open the file: $(cat "$work/program.err")"
+    elif ! "$cli" recalc --db "$work/shared.QXdata" >/dev/null 2>"$work/cli.err" ||
+        ! "$cli" import --db "$work/shared.QXdata" --kind finance "$work/rows.csv" \
+            >/dev/null 2>>"$work/cli.err"; then
+        outcome="the command-line tool failed: $(cat "$work/cli.err")"
+    elif [ ! -e "$work/shared.QXdata-wal" ] || [ ! -e "$work/shared.QXdata-shm" ]; then
+        outcome="the log was removed under the program"
+    fi
+    touch "$work/stop"
+    if ! wait "$pid"; then
+        [ "$outcome" = ok ] && outcome="the program failed: $(cat "$work/program.err")"
+    fi
+    if [ "$outcome" = ok ]; then
+        result=$("$driver" check "$work/shared.QXdata" 2>&1) || outcome=$result
+        "$cli" check --db "$work/shared.QXdata" >/dev/null 2>"$work/cli.err" ||
+            outcome="check: $(cat "$work/cli.err")"
+    fi
+    [ "$outcome" = ok ] || race_failures=$((race_failures + 1))
+    echo "shared-file trial $t: $outcome"
+done
+echo "shared file: $race_failures failed"
+
+[ "$failures" -eq 0 ] && [ "$transfer_failures" -eq 0 ] && [ "$race_failures" -eq 0 ]
