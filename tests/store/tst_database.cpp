@@ -58,6 +58,15 @@ private slots:
     void lockedFileIsCalledLocked();
 
 private:
+    // A new file whose middle is diary pages, closed.
+    static void makeDiaryFile(const QString& path, const Clock& clock)
+    {
+        {
+            Database db(clock);
+            QVERIFY(createDatabaseFile(db, path).ok());
+        }
+        test::addDiaryPages(path);
+    }
     static QVariant diarySubject(Database& db, qint64 id)
     {
         return db
@@ -448,11 +457,7 @@ void TestDatabase::damagedFileIsNeverWritten()
     QTemporaryDir dir;
     FixedClock clock(test::fixedNow());
     const QString path = dir.filePath(QStringLiteral("TSData.QXdata"));
-    {
-        Database db(clock);
-        QVERIFY(createDatabaseFile(db, path).ok());
-    }
-    test::addDiaryPages(path);
+    makeDiaryFile(path, clock);
     cut ? test::cutLastByte(path) : test::damageMiddlePage(path);
     if (crashed) {
         // What a killed writer leaves: a log nobody holds open.
@@ -477,11 +482,7 @@ void TestDatabase::cleanFileOpensForWritingWithoutAPassOverItsPages()
     QTemporaryDir dir;
     FixedClock clock(test::fixedNow());
     const QString path = dir.filePath(QStringLiteral("TSData.QXdata"));
-    {
-        Database db(clock);
-        QVERIFY(createDatabaseFile(db, path).ok());
-    }
-    test::addDiaryPages(path);
+    makeDiaryFile(path, clock);
     test::damageMiddlePage(path);
     Database db(clock);
     QVERIFY(openDatabaseFile(db, path, MissingFile::Refuse).ok());

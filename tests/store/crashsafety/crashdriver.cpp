@@ -110,20 +110,27 @@ int bulk(const QString& path, const QString& batch, int rows)
     return 0;
 }
 
+// A transfer from one account to the other, as the entry window fills it.
+finance::EntryForm transferForm(const QString& from, const QString& to)
+{
+    finance::EntryForm form;
+    form.mode = finance::EntryMode::Transfer;
+    form.category = from;
+    form.account = to;
+    form.date = QDate(2026, 12, 1);
+    form.hour = QStringLiteral("08");
+    form.minute = QStringLiteral("30");
+    form.second = QStringLiteral("00");
+    return form;
+}
+
 int transfers(const QString& path)
 {
     SystemClock clock;
     Database db(clock);
     if (!open(db, path, MissingFile::Refuse))
         return 1;
-    finance::EntryForm form;
-    form.mode = finance::EntryMode::Transfer;
-    form.category = QStringLiteral("A");
-    form.account = QStringLiteral("B");
-    form.date = QDate(2026, 12, 1);
-    form.hour = QStringLiteral("08");
-    form.minute = QStringLiteral("30");
-    form.second = QStringLiteral("00");
+    finance::EntryForm form = transferForm(QStringLiteral("A"), QStringLiteral("B"));
     form.remark = QStringLiteral("转账'测试");
     for (int i = 1;; ++i) {
         form.amount = QString::number(i % 1000 + 1);
@@ -159,14 +166,7 @@ int program(const QString& path, const QString& ready, const QString& stop)
     if (const QString error = openAsProgram(db, path); !error.isEmpty())
         return fail(error);
     QFile(ready).open(QIODevice::WriteOnly);
-    finance::EntryForm form;
-    form.mode = finance::EntryMode::Transfer;
-    form.category = QStringLiteral("B");
-    form.account = QStringLiteral("A");
-    form.date = QDate(2026, 12, 2);
-    form.hour = QStringLiteral("09");
-    form.minute = QStringLiteral("15");
-    form.second = QStringLiteral("00");
+    finance::EntryForm form = transferForm(QStringLiteral("B"), QStringLiteral("A"));
     for (int i = 1; !QFileInfo::exists(stop); ++i) {
         form.amount = QString::number(i % 100 + 1);
         const finance::SavedEntry saved = finance::saveEntry(db, form, std::nullopt);
