@@ -171,9 +171,9 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, message);
         TempDatabase t;
-        QVERIFY(t.db.exec("insert into 财务_明细 (交易类型, 日期, 类别, 账户, 账户币种, 金额) "
-                          "values ('收入', '2024-01-01 00:00:00', '工资', '现金', '人民币', 1)")
-                    .ok);
+        QVERIFY(t.db.exec(
+            QStringLiteral("insert into 财务_明细 (交易类型, 日期, 类别, 账户, 账户币种, 金额) "
+                           "values ('收入', '2024-01-01 00:00:00', '工资', '现金', '人民币', 1)")));
         QByteArray csv = "交易类型,日期,类别,子类别,项目,账户,账户币种,金额,成员,商家,备注\n";
         const QByteArray note(300, 'n');
         for (int i = 0; i < 400; ++i)

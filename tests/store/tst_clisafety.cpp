@@ -78,10 +78,11 @@ void damageAnIndex(const QString& path)
     SystemClock clock;
     Database db(clock);
     QVERIFY(db.open(path));
-    QVERIFY(db.exec("create index test_diary_subject on 记事本(主题)"));
-    QVERIFY(db.exec("PRAGMA writable_schema=ON"));
-    QVERIFY(db.exec("update sqlite_schema set sql = 'CREATE INDEX test_diary_subject ON "
-                    "记事本(主题 DESC)' where name = 'test_diary_subject'"));
+    QVERIFY(db.exec(QStringLiteral("create index test_diary_subject on 记事本(主题)")));
+    QVERIFY(db.exec(QStringLiteral("PRAGMA writable_schema=ON")));
+    QVERIFY(
+        db.exec(QStringLiteral("update sqlite_schema set sql = 'CREATE INDEX test_diary_subject ON "
+                               "记事本(主题 DESC)' where name = 'test_diary_subject'")));
 }
 
 } // namespace
@@ -113,22 +114,24 @@ private slots:
         QCOMPARE(cli({"check", "--db", path}).exitCode, 0);
     }
 
-    // Typed SQL in `sql` and `export --query`: no value past the cap, so one
-    // function call cannot run for minutes on a giant text, and a time limit.
+    // Typed SQL in `sql` and `export --query`: no value past 1 MiB, so one
+    // function call cannot run for minutes on giant texts (printf gives no
+    // text past the cap), and a time limit.
     void typedSqlHasItsLimitsInEveryCommand_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // empty: the command succeeds
         const QString quadratic = "select instr(printf('%.*c',3200000,'a'), "
                                   "printf('%.*c',1600000,'a')||'b')";
         const QString endless =
             "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c";
-        const QString huge = "select printf('%.*c',999999999,'x')";
-        QTest::newRow("sql: search in a giant text") << "sql" << quadratic << "数据太长";
-        QTest::newRow("export: search in a giant text") << "export" << quadratic << "数据太长";
+        const QString twoMegabytes = "select length(zeroblob(2000000))";
+        QTest::newRow("sql: search in giant texts") << "sql" << quadratic << QString();
+        QTest::newRow("sql: a value over 1 MiB") << "sql" << twoMegabytes << "数据太长";
+        QTest::newRow("export: search in giant texts") << "export" << quadratic << QString();
+        QTest::newRow("export: a value over 1 MiB") << "export" << twoMegabytes << "数据太长";
         QTest::newRow("export: endless rows") << "export" << endless << "超过 2 秒";
-        QTest::newRow("export: huge value") << "export" << huge << "数据太长";
     }
     void typedSqlHasItsLimitsInEveryCommand()
     {
@@ -145,10 +148,10 @@ private slots:
         QElapsedTimer took;
         took.start();
         const Run r = cli(arguments);
-        QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(took.elapsed() < 30000);
-        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(r.exitCode, message.isEmpty() ? 0 : 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(QFileInfo::exists(out), command == u"export" && message.isEmpty());
         QCOMPARE(allNames(dir.path()).filter(".part"), QStringList());
     }
 
