@@ -175,12 +175,18 @@ private slots:
             QStringLiteral("insert into 财务_明细 (交易类型, 日期, 类别, 账户, 账户币种, 金额) "
                            "values ('收入', '2024-01-01 00:00:00', '工资', '现金', '人民币', 1)")));
         QByteArray csv = "交易类型,日期,类别,子类别,项目,账户,账户币种,金额,成员,商家,备注\n";
-        const QByteArray note(300, 'n');
+        const QByteArray note(90, 'n'); // the column takes 100
         for (int i = 0; i < 400; ++i)
             csv += "支出,2024-05-01,餐饮,,,现金,人民币,3,,," + (i == 2 ? "stop" : note) + "\n";
         const QString path = writeText(t.dir, "money.csv", csv);
         const qint64 pages = count(t.db, "PRAGMA page_count");
-        QVERIFY2(t.db.exec(setup.arg(pages + 4)).ok, qPrintable(t.db.lastError()));
+        // Room for a few pages only: the rows need dozens.
+        // The save keeps its journal in memory; set so already, the temporary
+        // trigger is not dropped by a change of the setting.
+        QVERIFY(t.db.exec(QStringLiteral("PRAGMA temp_store=MEMORY")).ok);
+        if (setup.contains(QLatin1String("%1")))
+            setup = setup.arg(pages + 4);
+        QVERIFY2(t.db.exec(setup).ok, qPrintable(t.db.lastError()));
 
         const Outcome o = importFile(t.db, path, SourceLayout::Finance);
         QVERIFY(!o.committed);
