@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace tessaly::exporting {
@@ -10,6 +11,15 @@ namespace tessaly::exporting {
 namespace {
 
 constexpr qsizetype kFlushAt = 1 << 20;
+
+// Why a write failed, from the system's own answer: a full disk is named as
+// one rather than as "Unknown error".
+QString writeFailure(const QFile& file, int error)
+{
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return QStringLiteral("磁盘空间不足");
+    return file.errorString();
+}
 
 // RFC 4180: CRLF line ends; a field with a separator, quote, line break or
 // surrounding blanks is quoted and its quotes doubled. UTF-8 with a byte-order
@@ -19,7 +29,9 @@ class CsvSheetWriter : public SheetWriter
 public:
     explicit CsvSheetWriter(const QString& path) : m_file(path)
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Unbuffered: each write reaches the system at once, so its errno is
+        // the failure's own.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             m_error = m_file.errorString();
         m_buffer.reserve(kFlushAt + 4096);
         m_buffer.append("\xEF\xBB\xBF");
@@ -39,8 +51,9 @@ public:
     bool finish() override
     {
         flush();
+        errno = 0;
         if (m_error.isEmpty() && !m_file.flush())
-            m_error = m_file.errorString();
+            m_error = writeFailure(m_file, errno);
         m_file.close();
         return m_error.isEmpty();
     }
@@ -102,8 +115,9 @@ private:
 
     void flush()
     {
+        errno = 0;
         if (m_error.isEmpty() && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
-            m_error = m_file.errorString();
+            m_error = writeFailure(m_file, errno);
         m_buffer.clear();
     }
 

@@ -154,33 +154,64 @@ private:
     std::unique_ptr<UConverter, Closer> m_converter;
 };
 
-bool validUtf8Prefix(const QByteArray& bytes)
+// Counts the UTF-8 sequences of more than one byte and the bytes that are no
+// UTF-8, across chunks, so that the encoding is decided on the whole file.
+class Utf8Census
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qint64 n = bytes.size();
-    qint64 i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        int follow = 0;
-        if (c < 0x80)
-            follow = 0;
-        else if (c >= 0xC2 && c <= 0xDF)
-            follow = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            follow = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            follow = 3;
-        else
-            return false;
-        for (int k = 1; k <= follow; ++k) {
-            if (i + k >= n)
-                return true; // cut off by the sample's end
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        }
-        i += follow + 1;
+public:
+    void feed(const char* data, qint64 size)
+    {
+        for (qint64 i = 0; i < size; ++i)
+            take(static_cast<unsigned char>(data[i]));
     }
-    return true;
+    // A sequence cut off by the end of the file is no UTF-8.
+    void finish()
+    {
+        if (m_need > 0)
+            ++m_invalid;
+        m_need = 0;
+    }
+    qint64 multibyte() const { return m_multibyte; }
+    qint64 invalid() const { return m_invalid; }
+
+private:
+    void take(unsigned char c)
+    {
+        if (m_need > 0) {
+            if ((c & 0xC0) == 0x80) {
+                if (--m_need == 0)
+                    ++m_multibyte;
+                return;
+            }
+            ++m_invalid;
+            m_need = 0;
+        }
+        if (c < 0x80)
+            return;
+        if (c >= 0xC2 && c <= 0xDF)
+            m_need = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            m_need = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            m_need = 3;
+        else
+            ++m_invalid;
+    }
+
+    int m_need = 0;
+    qint64 m_multibyte = 0;
+    qint64 m_invalid = 0;
+};
+
+// GBK text read as UTF-8 has far more broken sequences than whole ones; a
+// UTF-8 file with a damaged byte here and there has far more whole ones.
+constexpr qint64 kWholePerBroken = 10;
+
+TextEncoding encodingOf(bool bom, const Utf8Census& census)
+{
+    if (bom || census.invalid() == 0 || census.multibyte() >= kWholePerBroken * census.invalid())
+        return TextEncoding::Utf8;
+    return TextEncoding::Gb18030;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -192,11 +223,12 @@ QString readError(const QIODevice& device)
 
 } // namespace
 
-TextEncoding detectEncoding(const QByteArray& sample)
+TextEncoding detectEncoding(const QByteArray& bytes)
 {
-    if (sample.startsWith(kBom) || validUtf8Prefix(sample))
-        return TextEncoding::Utf8;
-    return TextEncoding::Gb18030;
+    Utf8Census census;
+    census.feed(bytes.constData(), bytes.size());
+    census.finish();
+    return encodingOf(bytes.startsWith(kBom), census);
 }
 
 char detectSeparator(const QByteArray& sample)
@@ -226,13 +258,14 @@ SheetReadResult readCsv(QIODevice& device, const SheetCallbacks& callbacks)
 {
     SheetReadResult result;
     const QByteArray sample = device.peek(kChunk);
-    const TextEncoding encoding = detectEncoding(sample);
     const char separator = detectSeparator(sample);
     const qint64 skip = sample.startsWith(kBom) ? kBom.size() : 0;
 
-    // The first pass counts the rows and refuses what is no text, so that
-    // nothing of a broken file reaches the caller.
+    // The first pass counts the rows, refuses what is no text, so that nothing
+    // of a broken file reaches the caller, and decides the encoding on every
+    // byte: a file may turn to Chinese only after its first megabyte.
     CsvScanner counter(separator, {}, {});
+    Utf8Census census;
     for (bool first = true; !device.atEnd(); first = false) {
         const QByteArray chunk = device.read(kChunk);
         if (chunk.isEmpty()) {
@@ -245,7 +278,10 @@ SheetReadResult readCsv(QIODevice& device, const SheetCallbacks& callbacks)
         }
         const qint64 from = first ? skip : 0;
         counter.feed(chunk.constData() + from, chunk.size() - from);
+        census.feed(chunk.constData() + from, chunk.size() - from);
     }
+    census.finish();
+    const TextEncoding encoding = encodingOf(skip > 0, census);
     if (!counter.finish()) {
         result.error = QStringLiteral("CSV文件第%1行的引号没有结束，无法读取。")
                            .arg(counter.openQuoteRecord());

@@ -10,10 +10,12 @@ namespace tessaly::importing {
 // The text encodings files from phones and spreadsheet programs come in.
 enum class TextEncoding { Utf8, Gb18030 };
 
-// UTF-8 when the bytes start with its byte-order mark or are valid UTF-8 (a
-// sequence cut off at the end of the sample counts as valid); GB18030 (which
-// contains GBK) otherwise.
-TextEncoding detectEncoding(const QByteArray& sample);
+// UTF-8 when the bytes start with its byte-order mark, are valid UTF-8, or are
+// UTF-8 with a few broken sequences among many whole ones (the characters
+// those bytes stood for read as U+FFFD, and the rows holding them are refused
+// when saved); GB18030 (which contains GBK) otherwise. readCsv decides on the
+// whole file.
+TextEncoding detectEncoding(const QByteArray& bytes);
 
 // The separator of the first line outside quotes: the most frequent of ",", ";"
 // and tab; "," when none occurs.

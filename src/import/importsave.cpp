@@ -3,14 +3,34 @@
 #include "import/callnaming.h"
 #include "store/database.h"
 #include "store/datetimetext.h"
+#include "store/engineerrors.h"
 #include "store/tables.h"
 #include "store/transaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessaly::importing {
 
 namespace {
+
+// Failures that come from the file or the disk rather than from the row.
+bool endsTheSave(engineerrors::Cause cause)
+{
+    using engineerrors::Cause;
+    switch (cause) {
+    case Cause::DiskFull:
+    case Cause::Locked:
+    case Cause::NoPermission:
+    case Cause::NotADatabase:
+    case Cause::Damaged:
+    case Cause::ReadWrite:
+    case Cause::Interrupted:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool isNumberColumn(const QString& column)
 {
@@ -131,6 +151,16 @@ bool ImportSave::isDuplicateCall(const QStringList& cells)
 
 SaveOutcome ImportSave::saveRow(const QStringList& cells)
 {
+    if (m_stopped || !m_transaction)
+        return SaveOutcome::Failed;
+    // Bytes the file's encoding could not read: the row would store (and make
+    // accounts and categories of) text that is not what the file says.
+    if (std::any_of(cells.begin(), cells.end(), [](const QString& cell) {
+            return cell.contains(QChar::ReplacementCharacter);
+        })) {
+        ++m_counts.failed;
+        return SaveOutcome::Failed;
+    }
     if (m_kind == ImportKind::Calls && isDuplicateCall(cells)) {
         ++m_counts.duplicates;
         return SaveOutcome::Duplicate;
@@ -144,15 +174,34 @@ SaveOutcome ImportSave::saveRow(const QStringList& cells)
     if (m_kind == ImportKind::Calls)
         values << QString();
     Transaction row(m_db);
-    if (row.isActive() && m_db.insertRow(kindInfo(m_kind).table, m_columns, values) &&
-        row.commit()) {
+    if (!row.isActive()) {
+        stop(row.error());
+        return SaveOutcome::Failed;
+    }
+    if (m_db.insertRow(kindInfo(m_kind).table, m_columns, values) && row.commit()) {
         ++m_counts.saved;
         if (m_accountColumn >= 0)
             m_accounts.insert(cells.value(m_accountColumn));
         return SaveOutcome::Saved;
     }
+    // The cause first: the rollback below runs statements of its own.
+    const bool fatal = endsTheSave(m_db.lastCause());
+    const QString error = row.error().isEmpty() ? m_db.lastError() : row.error();
+    row.rollback();
+    if (fatal || !m_db.inTransaction()) {
+        stop(error);
+        return SaveOutcome::Failed;
+    }
     ++m_counts.failed;
     return SaveOutcome::Failed;
+}
+
+void ImportSave::stop(const QString& error)
+{
+    m_stopped = true;
+    m_error = error;
+    m_transaction.reset(); // rolls back whatever the engine has left
+    m_droppedIndexes.clear();
 }
 
 bool ImportSave::finish()

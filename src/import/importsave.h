@@ -26,10 +26,13 @@ struct SaveCounts
 
 // The rows of one save, written in one transaction with a savepoint per row:
 // a row the engine refuses (a header row, a date or amount that is none, a
-// text too wide) is a failure and the other rows are kept; a call whose start
+// text too wide) and a row with characters its file's encoding could not read
+// (U+FFFD) is a failure and the other rows are kept; a call whose start
 // time is already stored is a duplicate and is not written. Nothing is kept
 // unless finish() commits, so a crash or a kill mid-save leaves the database
-// as it was.
+// as it was. A failure that is not the row's (a full disk, a read error, a
+// lock, the engine ending the transaction) stops the whole save: no later row
+// is written and finish() reports the cause.
 class ImportSave
 {
 public:
@@ -44,7 +47,10 @@ public:
     // build is cheaper than keeping eight indexes up to date row by row.
     void expectRows(qint64 rows);
     static constexpr qint64 kRebuildFrom = 20000;
+    // Failed, without writing, once the save has stopped.
     SaveOutcome saveRow(const QStringList& cells);
+    // Whether a failure stopped the save; callers end their loop.
+    bool stopped() const { return m_stopped; }
     // Calls without a name take the name of the number's named calls; then the
     // whole save is committed. False when the commit failed: nothing is kept.
     bool finish();
@@ -56,12 +62,14 @@ public:
 
 private:
     bool isDuplicateCall(const QStringList& cells);
+    void stop(const QString& error);
 
     Database& m_db;
     ImportKind m_kind;
     std::unique_ptr<Transaction> m_transaction;
     SaveCounts m_counts;
     QString m_error;
+    bool m_stopped = false;
     QString m_now;
     QStringList m_columns;
     int m_tempStore = -1;

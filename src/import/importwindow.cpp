@@ -372,6 +372,8 @@ void ImportWindow::saveRows()
     batch.expectRows(count);
     for (int i = 0; i < count; ++i) {
         const SaveOutcome outcome = batch.saveRow(m_model->rowAt(i).cells);
+        if (batch.stopped())
+            break;
         const SaveCounts& c = batch.counts();
         switch (outcome) {
         case SaveOutcome::Saved:

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tessaly::importing {
 
 SheetFormat detectSheetFormat(const QByteArray& head)
@@ -25,6 +27,31 @@ bool isSheetFileName(const QString& fileName)
     return fileName.contains(QLatin1String(".csv"), Qt::CaseInsensitive) ||
            fileName.contains(QLatin1String(".xls"), Qt::CaseInsensitive);
 }
+
+namespace {
+
+bool isEmptyRow(const QStringList& cells)
+{
+    return std::all_of(cells.begin(), cells.end(),
+                       [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
+SheetReadResult readFormat(QFile& file, const QString& path, const SheetCallbacks& callbacks)
+{
+    switch (detectSheetFormat(file.peek(8))) {
+    case SheetFormat::Xlsx:
+        file.close();
+        return readXlsx(path, callbacks);
+    case SheetFormat::Xls:
+        file.close();
+        return readXls(path, callbacks);
+    case SheetFormat::Csv:
+        break;
+    }
+    return readCsv(file, callbacks);
+}
+
+} // namespace
 
 SheetReadResult readSheet(const QString& path, const SheetCallbacks& callbacks)
 {
@@ -49,17 +76,13 @@ SheetReadResult readSheet(const QString& path, const SheetCallbacks& callbacks)
                 .arg(kLargestSheetFile >> 20);
         return refused;
     }
-    switch (detectSheetFormat(file.peek(8))) {
-    case SheetFormat::Xlsx:
-        file.close();
-        return readXlsx(path, callbacks);
-    case SheetFormat::Xls:
-        file.close();
-        return readXls(path, callbacks);
-    case SheetFormat::Csv:
-        break;
+    SheetCallbacks withoutEmptyRows = callbacks;
+    if (callbacks.row) {
+        withoutEmptyRows.row = [&callbacks](qint64 number, const QStringList& cells) {
+            return isEmptyRow(cells) || callbacks.row(number, cells);
+        };
     }
-    return readCsv(file, callbacks);
+    return readFormat(file, path, withoutEmptyRows);
 }
 
 } // namespace tessaly::importing

@@ -9,7 +9,8 @@ namespace tessaly::importing {
 
 // What every reader hands on: the cell texts of the first sheet, row by row,
 // dates as "YYYY-MM-DD HH:MM:SS" text. Rows are numbered from 1 as the sheet
-// addresses them; a row without cells between used rows comes as an empty list.
+// addresses them; rows without any text are not handed on (they are no
+// records, so they are no failed records either).
 struct SheetCallbacks
 {
     // The used-range row count, told once before the first row.

@@ -8,6 +8,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -17,10 +19,67 @@ namespace {
 
 // The parts read whole (not the sheet, which is streamed) may not grow past
 // this when unpacked: a tiny archive can claim gigabytes.
-constexpr zip_uint64_t kLargestPart = zip_uint64_t(256) * 1024 * 1024;
+constexpr zip_uint64_t kLargestPart = zip_uint64_t(64) * 1024 * 1024;
+// Ordinary workbooks pack 5 to 50 times; a part that unpacks to far more than
+// that is built to exhaust the memory.
+constexpr zip_uint64_t kLargestRatio = 200;
+constexpr zip_uint64_t kRatioFrom = zip_uint64_t(1) * 1024 * 1024;
+// The format's own limits: characters in a cell, rows in a sheet.
+constexpr qsizetype kLongestCell = 32767;
+constexpr qint64 kLastRow = 1048576;
+// All shared strings together, in characters.
+constexpr qsizetype kLargestSharedStrings = qsizetype(32) * 1024 * 1024;
 constexpr zip_int64_t kChunk = 1 << 16;
 
 const QString kBroken = QStringLiteral("这个Excel文件已损坏或不是.xlsx格式，无法读取。");
+const QString kInflated =
+    QStringLiteral("这个Excel文件解压后大得不合常理（可能是故意做成的），为了安全不读取它。");
+QString cellTooLong()
+{
+    return QStringLiteral("这个Excel文件里有超过 %1 个字的单元格，超出了Excel的限制，无法读取。")
+        .arg(kLongestCell);
+}
+
+// What a part unpacks to, checked against its packed size before reading.
+enum class PartSize { Fine, Missing, TooLarge };
+PartSize checkPartSize(zip_t* zip, zip_int64_t index, zip_uint64_t largest, zip_uint64_t& size)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        !(st.valid & ZIP_STAT_COMP_SIZE))
+        return PartSize::Missing;
+    size = st.size;
+    if (st.size > largest)
+        return PartSize::TooLarge;
+    if (st.size > kRatioFrom && st.size / std::max<zip_uint64_t>(st.comp_size, 1) > kLargestRatio)
+        return PartSize::TooLarge;
+    return PartSize::Fine;
+}
+
+// "_x000D_" stands for a character the XML could not carry; "_x005F_" for the
+// underscore that would otherwise start one.
+QString decodeEscapes(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('_') && i + 6 < text.size() &&
+            text.at(i + 1) == QLatin1Char('x') && text.at(i + 6) == QLatin1Char('_')) {
+            bool ok = false;
+            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
 
 struct ZipCloser
 {
@@ -33,27 +92,32 @@ struct EntryCloser
 using Archive = std::unique_ptr<zip_t, ZipCloser>;
 using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
 
-Entry openEntry(zip_t* zip, const QString& name, zip_uint64_t* size = nullptr)
+// Opens a part unless it is missing or unpacks to more than largest (or to
+// more than its packed size allows), which sets inflated.
+Entry openEntry(zip_t* zip, const QString& name, zip_uint64_t largest, zip_uint64_t& size,
+                bool& inflated)
 {
     const zip_int64_t index = zip_name_locate(zip, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (index < 0)
         return {};
-    if (size) {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            return {};
-        *size = st.size;
+    switch (checkPartSize(zip, index, largest, size)) {
+    case PartSize::Missing:
+        return {};
+    case PartSize::TooLarge:
+        inflated = true;
+        return {};
+    case PartSize::Fine:
+        break;
     }
     return Entry(zip_fopen_index(zip, zip_uint64_t(index), 0));
 }
 
 // A small part read whole; nothing when missing, too large or unreadable.
-std::optional<QByteArray> readPart(zip_t* zip, const QString& name)
+std::optional<QByteArray> readPart(zip_t* zip, const QString& name, bool& inflated)
 {
     zip_uint64_t size = 0;
-    Entry entry = openEntry(zip, name, &size);
-    if (!entry || size > kLargestPart)
+    Entry entry = openEntry(zip, name, kLargestPart, size, inflated);
+    if (!entry)
         return std::nullopt;
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     zip_uint64_t done = 0;
@@ -143,11 +207,14 @@ bool readWorkbook(const QByteArray& bytes, Workbook& book)
     return !xml.hasError() && !book.firstSheetId.isEmpty();
 }
 
-QStringList readSharedStrings(const QByteArray& bytes, bool& ok)
+// The table of shared strings; an error (empty when the table reads) when it
+// is broken or beyond the format's limits.
+QStringList readSharedStrings(const QByteArray& bytes, QString& error)
 {
     QStringList strings;
     QXmlStreamReader xml(bytes);
     QString current;
+    qsizetype total = 0;
     int phonetic = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -158,18 +225,29 @@ QStringList readSharedStrings(const QByteArray& bytes, bool& ok)
                 ++phonetic;
             else if (xml.name() == QLatin1String("t") && phonetic == 0)
                 current += xml.readElementText();
+            if (current.size() > kLongestCell) {
+                error = cellTooLong();
+                return {};
+            }
             break;
         case QXmlStreamReader::EndElement:
-            if (xml.name() == QLatin1String("si"))
-                strings << current;
-            else if (xml.name() == QLatin1String("rPh"))
+            if (xml.name() == QLatin1String("si")) {
+                total += current.size();
+                if (total > kLargestSharedStrings) {
+                    error = kInflated;
+                    return {};
+                }
+                strings << decodeEscapes(current);
+            } else if (xml.name() == QLatin1String("rPh")) {
                 --phonetic;
+            }
             break;
         default:
             break;
         }
     }
-    ok = !xml.hasError();
+    if (xml.hasError())
+        error = kBroken;
     return strings;
 }
 
@@ -276,8 +354,13 @@ private:
                 return false;
             if (token == QXmlStreamReader::EndElement && !endElement())
                 return false;
-            if (token == QXmlStreamReader::Characters && m_inValue)
+            if (token == QXmlStreamReader::Characters && m_inValue) {
                 m_value += m_xml.text();
+                if (m_value.size() > kLongestCell) {
+                    failed(cellTooLong());
+                    return false;
+                }
+            }
         }
         return true;
     }
@@ -295,7 +378,12 @@ private:
         } else if (name == QLatin1String("row")) {
             bool ok = false;
             const qint64 r = attribute(m_xml, QLatin1String("r")).toLongLong(&ok);
-            m_rowNumber = ok && r > m_lastEmitted ? r : m_lastEmitted + 1;
+            m_rowNumber = ok && r > m_lastRow ? r : m_lastRow + 1;
+            if (m_rowNumber > kLastRow) {
+                failed(QStringLiteral("这个Excel文件的行号超过了Excel的最大行数 %1，无法读取。")
+                           .arg(kLastRow));
+                return false;
+            }
             m_cells.clear();
             m_column = 0;
         } else if (name == QLatin1String("c")) {
@@ -352,23 +440,21 @@ private:
                 m_style >= 0 && m_style < m_dateStyles.size() && m_dateStyles.at(m_style);
             return date ? serialDateText(number, m_dates) : numberCellText(number);
         }
-        return m_value; // str, inlineStr, e
+        if (m_type == QLatin1String("e"))
+            return m_value;
+        return decodeEscapes(m_value); // str, inlineStr
     }
 
+    // Rows the sheet leaves out are empty: they are neither visited nor handed on.
     bool emitRow()
     {
-        // Rows the sheet skips are empty rows of the used range.
-        while (m_lastEmitted + 1 < m_rowNumber) {
-            if (!deliver(m_lastEmitted + 1, {}))
-                return false;
-        }
+        m_lastRow = m_rowNumber;
         return deliver(m_rowNumber, m_cells);
     }
 
     bool deliver(qint64 number, const QStringList& cells)
     {
-        m_lastEmitted = number;
-        m_result.rows = number;
+        ++m_result.rows;
         if (m_callbacks.row && !m_callbacks.row(number, cells)) {
             m_result.ok = true;
             m_result.stopped = true;
@@ -386,7 +472,7 @@ private:
     bool m_sawSheet = false;
     qint64 m_dimensionRows = -1;
     qint64 m_rowNumber = 0;
-    qint64 m_lastEmitted = 0;
+    qint64 m_lastRow = 0;
     QStringList m_cells;
     int m_column = 0;
     QString m_type;
@@ -407,8 +493,13 @@ SheetReadResult readXlsx(const QString& path, const SheetCallbacks& callbacks)
     if (!zip)
         return failed;
 
+    bool inflated = false;
+    auto refused = [&](const QString& why) {
+        failed.error = inflated ? kInflated : why;
+        return failed;
+    };
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    if (const auto rels = readPart(zip.get(), QStringLiteral("_rels/.rels"))) {
+    if (const auto rels = readPart(zip.get(), QStringLiteral("_rels/.rels"), inflated)) {
         const Relations r = readRelations(*rels, QLatin1String("/officeDocument"));
         if (!r.ofType.isEmpty())
             workbookPart = resolve(QString(), r.ofType);
@@ -417,36 +508,39 @@ SheetReadResult readXlsx(const QString& path, const SheetCallbacks& callbacks)
     const QString relsPart = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
                              QStringLiteral("_rels/") + workbookPart.section(QLatin1Char('/'), -1) +
                              QStringLiteral(".rels");
-    const auto workbookBytes = readPart(zip.get(), workbookPart);
-    const auto relsBytes = readPart(zip.get(), relsPart);
+    const auto workbookBytes = readPart(zip.get(), workbookPart, inflated);
+    const auto relsBytes = readPart(zip.get(), relsPart, inflated);
     Workbook book;
-    if (!workbookBytes || !relsBytes || !readWorkbook(*workbookBytes, book)) {
-        failed.error = QStringLiteral("Excel文件里找不到工作表，无法读取。");
-        return failed;
-    }
+    if (!workbookBytes || !relsBytes || !readWorkbook(*workbookBytes, book))
+        return refused(QStringLiteral("Excel文件里找不到工作表，无法读取。"));
     const Relations rels = readRelations(*relsBytes, QLatin1String("/sharedStrings"));
     const QString sheetTarget = rels.byId.value(book.firstSheetId);
     QStringList strings;
     if (!rels.ofType.isEmpty()) {
-        const auto bytes = readPart(zip.get(), resolve(folder, rels.ofType));
-        bool ok = bytes.has_value();
-        if (ok)
-            strings = readSharedStrings(*bytes, ok);
-        if (!ok)
-            return failed;
+        const auto bytes = readPart(zip.get(), resolve(folder, rels.ofType), inflated);
+        if (!bytes)
+            return refused(kBroken);
+        QString why;
+        strings = readSharedStrings(*bytes, why);
+        if (!why.isEmpty())
+            return refused(why);
     }
     QList<bool> dateStyles;
     const Relations styles = readRelations(*relsBytes, QLatin1String("/styles"));
     if (!styles.ofType.isEmpty()) {
-        if (const auto bytes = readPart(zip.get(), resolve(folder, styles.ofType)))
+        if (const auto bytes = readPart(zip.get(), resolve(folder, styles.ofType), inflated))
             dateStyles = readDateStyles(*bytes);
+        else if (inflated)
+            return refused(kInflated);
     }
-    Entry sheet =
-        sheetTarget.isEmpty() ? Entry() : openEntry(zip.get(), resolve(folder, sheetTarget));
-    if (!sheet) {
-        failed.error = QStringLiteral("Excel文件里找不到工作表，无法读取。");
-        return failed;
-    }
+    // The sheet is streamed, so only its packing ratio is bounded.
+    zip_uint64_t sheetSize = 0;
+    Entry sheet = sheetTarget.isEmpty()
+                      ? Entry()
+                      : openEntry(zip.get(), resolve(folder, sheetTarget),
+                                  std::numeric_limits<zip_uint64_t>::max(), sheetSize, inflated);
+    if (!sheet)
+        return refused(QStringLiteral("Excel文件里找不到工作表，无法读取。"));
     SheetParser parser(strings, dateStyles, book.dates, callbacks);
     return parser.read(sheet.get());
 }

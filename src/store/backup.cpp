@@ -196,6 +196,49 @@ bool copyPages(Connection& source, const QString& target, const std::atomic_bool
     return true;
 }
 
+int stopRequested(void* stop)
+{
+    return static_cast<const std::atomic_bool*>(stop)->load() ? 1 : 0;
+}
+
+// The full integrity check of a copy before it counts as one: the check made
+// before writing looks at the pages only, so damage inside an index passes it
+// and would otherwise push an intact copy out of the rotation.
+bool verifyCopy(const QString& copy, const std::atomic_bool* stop, BackupResult& result)
+{
+    Connection c;
+    if (!c.open(copy, SQLITE_OPEN_READONLY)) {
+        result.error = engineMessage(c.db);
+        return false;
+    }
+    if (stop)
+        sqlite3_progress_handler(c.db, 10000, &stopRequested, const_cast<std::atomic_bool*>(stop));
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check(3)", -1, &st, nullptr) != SQLITE_OK) {
+        result.error = engineMessage(c.db);
+        return false;
+    }
+    QStringList problems;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (stop && stop->load()) {
+        result.stopped = true;
+        return false;
+    }
+    if (rc != SQLITE_DONE) {
+        result.error = engineMessage(c.db);
+        return false;
+    }
+    if (problems == QStringList{QStringLiteral("ok")})
+        return true;
+    result.error = QStringLiteral("备份的副本没有通过完整性检查，已经删除（%1）。数据库文件本身"
+                                  "可能已经损坏，请用 tessaly-cli check 检查它。")
+                       .arg(problems.join(QStringLiteral("；")));
+    return false;
+}
+
 std::optional<QDate> dateOfBackup(const QString& path)
 {
     static const QRegularExpression time(QStringLiteral("-(\\d{8})-\\d{6}(?:_\\d{2,})?[^-]*$"));
@@ -210,7 +253,8 @@ QStringList ownBackupNames(const QString& databasePath)
 {
     const QRegularExpression pattern = backupPattern(nameParts(databasePath));
     QStringList names;
-    const QStringList all = QDir(backupFolder(databasePath)).entryList(QDir::Files | QDir::Hidden);
+    const QStringList all =
+        QDir(backupFolder(databasePath)).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : all) {
         if (pattern.match(name).hasMatch())
             names << name;
@@ -263,6 +307,14 @@ BackupResult writeFrom(Connection& source, const QString& databasePath, const QD
 {
     BackupResult result;
     const QString folder = backupFolder(databasePath);
+    // Through a link the rotation would remove files in a folder that is not
+    // this database's.
+    if (QFileInfo(folder).isSymLink()) {
+        result.error = QStringLiteral("备份文件夹 %1 是一个链接，为了不误删别处的文件，"
+                                      "不经过它写备份。请换成一个普通的文件夹。")
+                           .arg(folder);
+        return result;
+    }
     if (!privatefiles::makeFolders(folder)) {
         result.error = QStringLiteral("无法建立备份文件夹 %1").arg(folder);
         return result;
@@ -278,8 +330,8 @@ BackupResult writeFrom(Connection& source, const QString& databasePath, const QD
         result.error = QStringLiteral("无法建立备份文件 %1").arg(part);
         return result;
     }
-    if (!copyPages(source, part, stop, result) || !privatefiles::syncFile(part) ||
-        !privatefiles::renameWithoutReplacing(part, result.path)) {
+    if (!copyPages(source, part, stop, result) || !verifyCopy(part, stop, result) ||
+        !privatefiles::syncFile(part) || !privatefiles::renameWithoutReplacing(part, result.path)) {
         QFile::remove(part);
         if (result.error.isEmpty() && !result.stopped)
             result.error = QStringLiteral("无法写入备份文件 %1").arg(result.path);
@@ -319,6 +371,32 @@ BackupResult writeRollingBackup(const QString& databasePath, const QDateTime& no
         return result;
     beginSnapshot(source);
     return writeFrom(source, databasePath, now, keep, stop);
+}
+
+BackupResult writeTemporaryCopy(const QString& databasePath)
+{
+    BackupResult result;
+    const QString folder = backupFolder(databasePath);
+    if (QFileInfo(folder).isSymLink() || !privatefiles::makeFolders(folder)) {
+        result.error = QStringLiteral("无法使用备份文件夹 %1").arg(folder);
+        return result;
+    }
+    Connection source;
+    if (!openSource(source, databasePath, result))
+        return result;
+    beginSnapshot(source);
+    const QString part = partName(folder);
+    if (!privatefiles::createFile(part)) {
+        result.error = QStringLiteral("无法建立备份文件 %1").arg(part);
+        return result;
+    }
+    if (!copyPages(source, part, nullptr, result) || !verifyCopy(part, nullptr, result)) {
+        QFile::remove(part);
+        return result;
+    }
+    result.ok = true;
+    result.path = part;
+    return result;
 }
 
 BackupResult writeRollingBackup(Database& db, const QDateTime& now, int keep)

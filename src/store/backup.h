@@ -34,11 +34,18 @@ struct BackupRules
 // engine's online backup from a connection of its own, in slices, from one
 // snapshot, so the program may go on writing meanwhile. It is written under a
 // temporary name and renamed when whole: a run that fails or is stopped through
-// `stop` leaves no partial file. Copies are readable by their owner only. The
-// caller has checked the database (a damaged file is never copied).
+// `stop` leaves no partial file. Before it takes its name (and so before it
+// counts as one of the `keep`), the copy passes the full integrity check; a
+// copy that fails is removed and the result names the problems. Copies are
+// readable by their owner only. The caller has checked the database's pages.
 BackupResult writeRollingBackup(const QString& databasePath, const QDateTime& now, int keep = 7,
                                 const std::atomic_bool* stop = nullptr);
 BackupResult writeRollingBackup(Database& db, const QDateTime& now, int keep = 7);
+
+// A checked copy of the database's present data under a temporary, private
+// name in the backups folder (result.path), outside the rotation; the caller
+// uses it and removes it. For copies that are encrypted before they leave.
+BackupResult writeTemporaryCopy(const QString& databasePath);
 
 // The copy at start-up: none when the newest copy is less than
 // rules.minimumDays days old, or holds the same data version as the file.

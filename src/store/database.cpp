@@ -145,6 +145,16 @@ bool Database::open(const QString& path, OpenMode mode)
     return true;
 }
 
+bool Database::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+engineerrors::Cause Database::lastCause() const
+{
+    return m_db ? engineerrors::lastCause(m_db) : engineerrors::Cause::Other;
+}
+
 void Database::interrupt()
 {
     if (m_db)

@@ -87,6 +87,11 @@ public:
     // Stops the statement running on this connection (from any thread).
     void interrupt();
     bool isOpen() const { return m_db != nullptr; }
+    // Whether the engine has a transaction open. An error such as a full disk
+    // can end it behind the program's back (the engine rolls it back).
+    bool inTransaction() const;
+    // The cause of the connection's last failure, read before anything else runs.
+    engineerrors::Cause lastCause() const;
     const QString& path() const { return m_path; }
     const QString& lastError() const { return m_lastError; }
     const Clock& clock() const { return m_clock; }

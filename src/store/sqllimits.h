@@ -11,7 +11,7 @@ class Database;
 // How long the program's typed search conditions may run.
 constexpr std::chrono::seconds kTypedSearchTimeLimit{3};
 // The longest text or blob a typed statement may make or read.
-constexpr int kTypedValueLimitBytes = 32 * 1024 * 1024;
+constexpr int kTypedValueLimitBytes = 1024 * 1024;
 
 // Limits for SQL a person typed, on the connection while this object lives: a
 // statement still running when the time is up stops (the engine's progress

@@ -15,6 +15,12 @@ QString savepointName(int level)
 
 Transaction::Transaction(Database& db) : m_db(db), m_level(db.transactionDepth() + 1)
 {
+    // The engine ended the outer transaction (a full disk rolls it back): a
+    // savepoint now would start and commit a transaction of its own.
+    if (m_level > 1 && !m_db.inTransaction()) {
+        m_error = QStringLiteral("外层的事务已经被数据库结束，没有保存任何数据");
+        return;
+    }
     const ExecResult r = m_level == 1
                              ? m_db.exec(QStringLiteral("BEGIN IMMEDIATE"))
                              : m_db.exec(QStringLiteral("SAVEPOINT ") + savepointName(m_level));

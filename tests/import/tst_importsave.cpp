@@ -21,6 +21,7 @@ struct Outcome
     SaveCounts counts;
     QList<SaveOutcome> rows;
     bool committed = false;
+    QString error;
 };
 
 Outcome importFile(Database& db, const QString& path, SourceLayout layout, bool serial = false)
@@ -36,11 +37,12 @@ Outcome importFile(Database& db, const QString& path, SourceLayout layout, bool 
     out.read = readImportRows({path, options, lastRecord(db, kind).time},
                               {{}, [&](qint64, ImportRow row) {
                                    out.rows << save.saveRow(row.cells);
-                                   return true;
+                                   return !save.stopped();
                                }});
     if (out.read.ok)
         out.committed = save.finish();
     out.counts = save.counts();
+    out.error = save.error();
     return out;
 }
 
@@ -146,6 +148,77 @@ private slots:
         }
         QCOMPARE(count(t.db, "select count(*) from 财务_明细"), 0);
         QCOMPARE(count(t.db, indexes), before);
+    }
+
+    // A failure of the file rather than of the row: the engine ends the
+    // transaction (as it does on a full disk) or the file can grow no further.
+    // No row of the batch may stay, none after it be written on its own, and
+    // the rows stored before are kept.
+    void failureOfTheFileStopsTheWholeSave_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("transaction ended by the engine")
+            << "create temp trigger stop_here before insert on 财务_明细 when new.备注 = 'stop' "
+               "begin select raise(rollback, '事务被结束'); end"
+            << "事务被结束";
+        QTest::newRow("file full") << "PRAGMA max_page_count = %1"
+                                   << "磁盘空间不足";
+    }
+
+    void failureOfTheFileStopsTheWholeSave()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        TempDatabase t;
+        QVERIFY(t.db.exec(
+            QStringLiteral("insert into 财务_明细 (交易类型, 日期, 类别, 账户, 账户币种, 金额) "
+                           "values ('收入', '2024-01-01 00:00:00', '工资', '现金', '人民币', 1)")));
+        QByteArray csv = "交易类型,日期,类别,子类别,项目,账户,账户币种,金额,成员,商家,备注\n";
+        const QByteArray note(90, 'n'); // the column takes 100
+        for (int i = 0; i < 400; ++i)
+            csv += "支出,2024-05-01,餐饮,,,现金,人民币,3,,," + (i == 2 ? "stop" : note) + "\n";
+        const QString path = writeText(t.dir, "money.csv", csv);
+        const qint64 pages = count(t.db, "PRAGMA page_count");
+        // Room for a few pages only: the rows need dozens.
+        // The save keeps its journal in memory; set so already, the temporary
+        // trigger is not dropped by a change of the setting.
+        QVERIFY(t.db.exec(QStringLiteral("PRAGMA temp_store=MEMORY")).ok);
+        if (setup.contains(QLatin1String("%1")))
+            setup = setup.arg(pages + 4);
+        QVERIFY2(t.db.exec(setup).ok, qPrintable(t.db.lastError()));
+
+        const Outcome o = importFile(t.db, path, SourceLayout::Finance);
+        QVERIFY(!o.committed);
+        QVERIFY2(o.error.contains(message), qPrintable(o.error));
+        QVERIFY(o.rows.size() < 400); // the reading stopped with the save
+        QCOMPARE(count(t.db, "select count(*) from 财务_明细"), 1);
+        QVERIFY(!t.db.inTransaction());
+        ImportSave again(t.db, ImportKind::Finance);
+        QVERIFY(again.begin());
+        QVERIFY(again.saveRow({"x"}) == SaveOutcome::Failed);
+        QVERIFY(!again.stopped()); // a refused row is no failure of the file
+    }
+
+    // One damaged byte in a UTF-8 file: the file is still read as UTF-8, and
+    // the row whose text could not be read is refused, so no account or
+    // category is made of a replacement character.
+    void unreadableCharactersRefuseTheirRowOnly()
+    {
+        TempDatabase t;
+        const QString path = writeText(t.dir, "money.csv",
+                                       "交易类型,日期,类别,子类别,项目,账户,账户币种,金额\n"
+                                       "收入,2024-05-01,工资,,,现金,人民币,5\n"
+                                       "收入,2024-05-02,工资,,,银\xE9行,人民币,6\n"
+                                       "支出,2024-05-03,餐饮,,,现金,人民币,2\n");
+        const Outcome o = importFile(t.db, path, SourceLayout::Finance);
+        QVERIFY(o.committed);
+        QCOMPARE(o.rows, (QList<SaveOutcome>{SaveOutcome::Failed, SaveOutcome::Saved,
+                                             SaveOutcome::Failed, SaveOutcome::Saved}));
+        afterImportSave(t.db, ImportKind::Finance, [](const finance::Notice&) { return true; });
+        QCOMPARE(count(t.db, "select count(*) from 财务_账户 where 账户 = '现金'"), 1);
+        QCOMPARE(count(t.db, "select count(*) from 财务_账户 where instr(账户, char(65533))"), 0);
+        QCOMPARE(count(t.db, "select count(*) from 财务_明细 where 类别 = '工资'"), 1);
     }
 
     void unreadableFileSavesNothing()

@@ -22,17 +22,28 @@ struct Read
     SheetReadResult result;
     qint64 usedRows = -2;
     QList<QStringList> rows;
+    QList<qint64> numbers;
 };
 
 SheetCallbacks collecting(Read& r, qint64 stopAfter = -1)
 {
     return {[&r](qint64 n) { r.usedRows = n; },
             [&r, stopAfter](qint64 number, const QStringList& cells) {
-                if (number != r.rows.size() + 1)
+                if (!r.numbers.isEmpty() && number <= r.numbers.last())
                     qFatal("rows out of order");
                 r.rows << cells;
+                r.numbers << number;
                 return stopAfter < 0 || number < stopAfter;
             }};
+}
+
+QString writeWorkbook(const QTemporaryDir& dir, const QByteArray& sheetData,
+                      const QByteArray& sharedStrings = {})
+{
+    const QString path = dir.filePath("book.xlsx");
+    if (!writeZip(path, workbookParts(sheetData, sharedStrings)))
+        qFatal("workbook not written");
+    return path;
 }
 
 Read readBytes(const QByteArray& bytes, qint64 stopAfter = -1)
@@ -138,6 +149,93 @@ private slots:
         QVERIFY(r.rows.isEmpty());
     }
 
+    // The encoding is decided on the whole file: one damaged byte does not make
+    // a UTF-8 file GBK, and GBK text after the first megabyte is still GBK.
+    void csvEncodingOfTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QByteArray utf8 = kChinese.toUtf8();
+        QTest::newRow("utf-8 with one damaged byte")
+            << utf8 + "收入,2024-05-03,现\xE9金\n" + utf8
+            << (kChineseRows + QList<QStringList>{{"收入", "2024-05-03", "现\uFFFD金"}} +
+                kChineseRows);
+        const QByteArray padding = QByteArray("a,b\n").repeated(300 * 1024);
+        QList<QStringList> gbkRows;
+        for (int i = 0; i < 300 * 1024; ++i)
+            gbkRows << QStringList{"a", "b"};
+        QTest::newRow("gbk after the first megabyte")
+            << padding + gb18030(kChinese) << gbkRows + kChineseRows;
+    }
+    void csvEncodingOfTheWholeFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QStringList>, rows);
+        const Read r = readBytes(bytes);
+        QVERIFY(r.result.ok);
+        QCOMPARE(r.rows.size(), rows.size());
+        QCOMPARE(r.rows, rows);
+    }
+
+    // Rows the sheet leaves out are not visited; a row beyond the format's last
+    // row refuses the file; cells and parts beyond the format's sizes too.
+    void xlsxLimits_data()
+    {
+        QTest::addColumn<QByteArray>("sheetData");
+        QTest::addColumn<QByteArray>("sharedStrings");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QList<qint64>>("numbers");
+        const QByteArray a = "<c t=\"inlineStr\"><is><t>x</t></is></c>";
+        QTest::newRow("last row of the format")
+            << "<row r=\"1\">" + a + "</row><row r=\"1048576\">" + a + "</row>" << QByteArray()
+            << QString() << QList<qint64>{1, 1048576};
+        QTest::newRow("row beyond it")
+            << "<row r=\"1\">" + a + "</row><row r=\"4611686018427387904\">" + a + "</row>"
+            << QByteArray() << "最大行数" << QList<qint64>{1};
+        QTest::newRow("empty rows are skipped")
+            << "<row r=\"2\"/><row r=\"3\"><c r=\"A3\" s=\"1\"/></row><row r=\"5\">" + a + "</row>"
+            << QByteArray() << QString() << QList<qint64>{5};
+        const QByteArray longText(32768, 'x');
+        QTest::newRow("inline text too long")
+            << "<row r=\"1\"><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>"
+            << QByteArray() << "32767" << QList<qint64>{};
+        QTest::newRow("shared string too long")
+            << QByteArray("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>")
+            << "<si><t>" + longText + "</t></si>"
+            << "32767" << QList<qint64>{};
+        QTest::newRow("shared strings that unpack without measure")
+            << QByteArray("<row r=\"1\"><c t=\"s\"><v>0</v></c></row>")
+            << QByteArray("<si><t>x</t></si>").repeated(4 * 1024 * 1024) << "解压后"
+            << QList<qint64>{};
+    }
+    void xlsxLimits()
+    {
+        QFETCH(QByteArray, sheetData);
+        QFETCH(QByteArray, sharedStrings);
+        QFETCH(QString, error);
+        QFETCH(QList<qint64>, numbers);
+        QTemporaryDir dir;
+        const Read r = readFile(writeWorkbook(dir, sheetData, sharedStrings));
+        QCOMPARE(r.result.ok, error.isEmpty());
+        QVERIFY2(r.result.error.contains(error), qPrintable(r.result.error));
+        if (r.result.ok)
+            QCOMPARE(r.numbers, numbers);
+    }
+
+    void xlsxEscapedCharacters()
+    {
+        QTemporaryDir dir;
+        const Read r = readFile(writeWorkbook(
+            dir,
+            "<row r=\"1\"><c t=\"s\"><v>0</v></c>"
+            "<c t=\"inlineStr\"><is><t>a_x000D__x000A_b</t></is></c>"
+            "<c t=\"str\"><v>_x005F_x000D_</v></c><c t=\"inlineStr\"><is><t>_xZZ_</t></is></c>"
+            "</row>",
+            "<si><t>第一行_x000D_\n第二行</t></si>"));
+        QVERIFY2(r.result.ok, qPrintable(r.result.error));
+        QCOMPARE(r.rows, (QList<QStringList>{{"第一行\r\n第二行", "a\r\nb", "_x000D_", "_xZZ_"}}));
+    }
+
     void csvStopsAfterTheCurrentRow()
     {
         const Read r = readBytes("1\n2\n3\n4\n", 2);
@@ -216,7 +314,8 @@ private slots:
         QCOMPARE(r.usedRows, 4);
         const QString day = date1904 ? "2028-05-02 00:00:00" : "2024-05-01 00:00:00";
         QCOMPARE(r.rows,
-                 (QList<QStringList>{{"甲", "", "富文本"}, {}, {dateText, "0.3", "TRUE", day}}));
+                 (QList<QStringList>{{"甲", "", "富文本"}, {dateText, "0.3", "TRUE", day}}));
+        QCOMPARE(r.numbers, (QList<qint64>{1, 3}));
     }
 
     void brokenFilesAreRefused_data()
@@ -260,12 +359,12 @@ private slots:
         const Read r = readFile(QStringLiteral(TESSALY_TEST_DATA "/import/calls.xls"));
         QVERIFY2(r.result.ok, qPrintable(r.result.error));
         QCOMPARE(r.usedRows, 4);
-        QCOMPARE(r.rows.size(), 4);
+        QCOMPARE(r.rows.size(), 3);
         QCOMPARE(r.rows.at(0).first(), "通话地");
         QCOMPARE(r.rows.at(1), (QStringList{"杭州", "被叫", "139****1203", "2024-11-01 08:31:15",
                                             "00:01:05", "", "0.78"}));
-        QVERIFY(r.rows.at(2).isEmpty());
-        QCOMPARE(r.rows.at(3), (QStringList{"12", "2.5", "", "2024-05-01 00:00:00"}));
+        QCOMPARE(r.numbers, (QList<qint64>{1, 2, 4})); // the empty third row is no record
+        QCOMPARE(r.rows.at(2), (QStringList{"12", "2.5", "", "2024-05-01 00:00:00"}));
     }
 
     void droppedFileNames()

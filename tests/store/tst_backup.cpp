@@ -4,6 +4,7 @@
 #include "store/backup.h"
 #include "store/databaserestore.h"
 #include "store/dataversion.h"
+#include "store/leftovers.h"
 #include "store/transaction.h"
 
 #include <QDir>
@@ -71,6 +72,7 @@ private slots:
     void everyChangeOfDataCountsHousekeepingDoesNot();
     void stoppedCopyLeavesNothingBehind();
     void copyIsAStandAloneSnapshot();
+    void staleLeftoversOfKilledRunsGo();
 };
 
 void TestBackup::pruningTouchesOnlyThisDatabasesBackups()
@@ -323,6 +325,32 @@ void TestBackup::copyIsAStandAloneSnapshot()
     QVERIFY(!QFileInfo::exists(b.path + QStringLiteral("-wal")));
     QCOMPARE(QFile::permissions(b.path) & (QFile::ReadGroup | QFile::ReadOther),
              QFile::Permissions());
+}
+
+// A killed restore leaves a full-size hidden copy, a killed init or demo a
+// half-built file: removed once a day old; younger ones may still be written.
+void TestBackup::staleLeftoversOfKilledRunsGo()
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("家.QXdata"));
+    const QStringList stale{".tessaly-0123456789abcdef.restore", ".tessaly-fedcba9876543210.new",
+                            ".tessaly-demo-0011223344556677.new",
+                            ".tessaly-enc-12-0011223344556677.part"};
+    const QStringList kept{".tessaly-aaaaaaaaaaaaaaaa.restore", "家.QXdata", ".tessaly-notes.txt"};
+    for (const QString& name : stale + kept) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (stale.contains(name) || name != kept.first())
+            QVERIFY(f.setFileTime(day(1).addDays(-2), QFileDevice::FileModificationTime));
+    }
+    // A link of the pattern is not followed, nor removed.
+    QVERIFY(QFile::link(dir.filePath("家.QXdata"), dir.filePath(".tessaly-link.new")));
+    QCOMPARE(removeStaleLeftovers(db, day(1)), stale.size());
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    left.sort();
+    QStringList expected = kept + QStringList{".tessaly-link.new"};
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_GUILESS_MAIN(TestBackup)

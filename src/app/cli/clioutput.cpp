@@ -1,5 +1,6 @@
 #include "app/cli/clioutput.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tessaly::cli {
@@ -65,9 +66,47 @@ int databaseCommand(const QStringList& arguments, const QString& description,
 
 QString oneLine(QString text)
 {
-    return text.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+    text.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
         .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
         .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    const auto isControl = [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : std::as_const(text)) {
+        if (isControl(c))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+namespace {
+constexpr int kLongestTimeoutSeconds = 86400;
+}
+
+QCommandLineOption timeoutOption()
+{
+    return QCommandLineOption(QStringLiteral("timeout"),
+                              QStringLiteral("查询最多运行的秒数（默认 30）。"),
+                              QStringLiteral("SECONDS"), QStringLiteral("30"));
+}
+
+std::optional<std::chrono::milliseconds> timeoutOf(const QCommandLineParser& parser,
+                                                   const QCommandLineOption& option)
+{
+    bool ok = false;
+    const double seconds = parser.value(option).toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > kLongestTimeoutSeconds) {
+        fail(QStringLiteral("--timeout 应是 0 到 %1 之间的秒数。").arg(kLongestTimeoutSeconds),
+             Usage);
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(qint64(seconds * 1000));
 }
 
 } // namespace tessaly::cli

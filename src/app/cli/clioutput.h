@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 
 namespace tessaly::cli {
 
@@ -27,7 +29,14 @@ QString databasePath(QCommandLineParser& parser, const QCommandLineOption& db);
 // A subcommand whose only option is --db: parses, then runs body(path).
 int databaseCommand(const QStringList& arguments, const QString& description,
                     const std::function<int(const QString& path)>& body);
-// Tabs and line breaks inside a value would split its line of output.
+// Tabs and line breaks inside a value would split its line of output; other
+// control characters (a terminal's escape sequences) are shown as \xHH.
 QString oneLine(QString text);
+
+// The --timeout option of commands that run typed SQL (30 s by default).
+QCommandLineOption timeoutOption();
+// Its value; nothing after a usage error has been reported.
+std::optional<std::chrono::milliseconds> timeoutOf(const QCommandLineParser& parser,
+                                                   const QCommandLineOption& option);
 
 } // namespace tessaly::cli

@@ -14,6 +14,7 @@ int runDemo(const QStringList& arguments);
 int runRecalc(const QStringList& arguments);
 int runCheck(const QStringList& arguments);
 int runRestore(const QStringList& arguments);
+int runDecrypt(const QStringList& arguments);
 int runImport(const QStringList& arguments);
 int runTemplate(const QStringList& arguments);
 int runExport(const QStringList& arguments);

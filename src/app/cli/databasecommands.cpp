@@ -1,18 +1,18 @@
 #include "app/cli/clioutput.h"
 #include "app/cli/commands.h"
+#include "app/cli/encryptedbackup.h"
 
 #include "store/backup.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"
+#include "store/leftovers.h"
 #include "store/sqldialect.h"
 #include "store/sqllimits.h"
 
 namespace tessaly::cli {
 
 namespace {
-
-constexpr int kLongestTimeoutSeconds = 86400;
 
 QString cellText(const QVariant& value)
 {
@@ -58,22 +58,41 @@ int runUpgrade(const QStringList& arguments)
 
 int runBackup(const QStringList& arguments)
 {
-    return databaseCommand(
-        arguments, QStringLiteral("在数据库旁的 backups 文件夹里写一份备份，保留最新的 7 份。"),
-        [](const QString& path) {
-            SystemClock clock;
-            Database db(clock);
-            // A damaged file must never enter the rotation of good copies.
-            const DatabaseFileResult r =
-                openDatabaseFile(db, path, MissingFile::Refuse, PageCheck::AtOpen);
-            if (!r.ok())
-                return fail(r.message);
-            const BackupResult backup = writeRollingBackup(db, clock.now());
-            if (!backup.ok)
-                return fail(QStringLiteral("备份失败：%1").arg(backup.error));
-            printLine(backup.path);
-            return int(Success);
-        });
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("在数据库旁的 backups 文件夹里写一份备份，保留最新的 7 份；"
+                       "或用 --encrypt --out FILE 写一份用口令加密的副本（带出这台电脑用）。"));
+    const QCommandLineOption dbOption = databaseOption();
+    const QCommandLineOption encrypt(QStringLiteral("encrypt"),
+                                     QStringLiteral("用口令加密（AES-256-GCM），写到 --out。"));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("加密副本的文件（新文件）。"),
+                                 QStringLiteral("FILE"));
+    parser.addOptions({dbOption, encrypt, out});
+    if (const int exit = parseOrExit(parser, arguments); exit >= 0)
+        return exit;
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
+                    Usage);
+    const QString path = databasePath(parser, dbOption);
+    if (path.isEmpty())
+        return Usage;
+    if (parser.isSet(encrypt) != !parser.value(out).isEmpty())
+        return fail(QStringLiteral("--encrypt 和 --out FILE 要一起给出。"), Usage);
+
+    SystemClock clock;
+    Database db(clock);
+    const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+    if (!r.ok())
+        return fail(r.message);
+    removeStaleLeftovers(path, clock.now());
+    if (parser.isSet(encrypt))
+        return writeEncryptedBackup(path, parser.value(out));
+    const BackupResult backup = writeRollingBackup(db, clock.now());
+    if (!backup.ok)
+        return fail(QStringLiteral("备份失败：%1").arg(backup.error));
+    printLine(backup.path);
+    return Success;
 }
 
 int runSql(const QStringList& arguments)
@@ -82,9 +101,7 @@ int runSql(const QStringList& arguments)
     parser.setApplicationDescription(
         QStringLiteral("只读查询：第一行是列名，其余每行一条记录，用制表符分隔，边查边输出。"));
     const QCommandLineOption dbOption = databaseOption();
-    const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("查询最多运行的秒数（默认 30）。"),
-                                     QStringLiteral("SECONDS"), QStringLiteral("30"));
+    const QCommandLineOption timeout = timeoutOption();
     parser.addOptions({dbOption, timeout});
     parser.addPositionalArgument(QStringLiteral("SQL"), QStringLiteral("一条查询语句。"));
     if (const int exit = parseOrExit(parser, arguments); exit >= 0)
@@ -94,12 +111,9 @@ int runSql(const QStringList& arguments)
     const QString path = databasePath(parser, dbOption);
     if (path.isEmpty())
         return Usage;
-    bool ok = false;
-    const double seconds = parser.value(timeout).toDouble(&ok);
-    if (!ok || !(seconds > 0) || seconds > kLongestTimeoutSeconds)
-        return fail(
-            QStringLiteral("--timeout 应是 0 到 %1 之间的秒数。").arg(kLongestTimeoutSeconds),
-            Usage);
+    const auto timeLimit = timeoutOf(parser, timeout);
+    if (!timeLimit)
+        return Usage;
 
     QString sql;
     QString error;
@@ -111,7 +125,7 @@ int runSql(const QStringList& arguments)
     const DatabaseFileResult opened = openDatabaseFileReadOnly(db, path);
     if (!opened.ok())
         return fail(opened.message);
-    const TypedSqlLimits limits(db, std::chrono::milliseconds(qint64(seconds * 1000)));
+    const TypedSqlLimits limits(db, *timeLimit);
     Statement st = db.prepareReadOnly(sql);
     auto failure = [&limits, &st] {
         return fail(QStringLiteral("查询失败：%1")

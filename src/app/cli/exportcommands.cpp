@@ -9,6 +9,9 @@
 #include "store/database.h"
 #include "store/databasefile.h"
 #include "store/sqldialect.h"
+#include "store/sqllimits.h"
+
+#include <optional>
 
 namespace tessaly::cli {
 
@@ -35,7 +38,8 @@ int runExport(const QStringList& arguments)
                                          QStringLiteral("SQL"));
     const QCommandLineOption out =
         outOption(QStringLiteral("写入的文件，后缀 .xlsx 或 .csv 决定格式。"));
-    parser.addOptions({dbOption, tableOption, queryOption, out});
+    const QCommandLineOption timeout = timeoutOption();
+    parser.addOptions({dbOption, tableOption, queryOption, out, timeout});
     if (const int exit = parseOrExit(parser, arguments); exit >= 0)
         return exit;
     if (!parser.positionalArguments().isEmpty())
@@ -52,12 +56,19 @@ int runExport(const QStringList& arguments)
     const QString path = databasePath(parser, dbOption);
     if (path.isEmpty())
         return Usage;
+    const auto timeLimit = timeoutOf(parser, timeout);
+    if (!timeLimit)
+        return Usage;
 
     SystemClock clock;
     Database db(clock);
     const DatabaseFileResult opened = openDatabaseFileReadOnly(db, path);
     if (!opened.ok())
         return fail(opened.message);
+    // A typed query gets the limits of `sql`: its time, and no value past the cap.
+    std::optional<TypedSqlLimits> limits;
+    if (parser.isSet(queryOption))
+        limits.emplace(db, *timeLimit);
     Statement statement;
     if (parser.isSet(tableOption)) {
         QString error;
@@ -76,7 +87,9 @@ int runExport(const QStringList& arguments)
     exporting::QuerySheetSource source(std::move(statement));
     const exporting::SheetExportResult written = exporting::exportSheet(source, target, *format);
     if (!written.ok)
-        return fail(written.error);
+        return fail(limits && limits->timedOut()
+                        ? QStringLiteral("导出失败：%1").arg(limits->timeoutMessage())
+                        : written.error);
     printLine(QStringLiteral("导出 %1 行到 %2").arg(written.rows).arg(target));
     return Success;
 }

@@ -66,7 +66,7 @@ int importFile(Database& db, ImportKind kind, const LayoutOptions& layout, const
     callbacks.usedRows = [&](qint64 rows) { save.expectRows(rows); };
     callbacks.row = [&](qint64, ImportRow row) {
         save.saveRow(row.cells);
-        return true;
+        return !save.stopped();
     };
     const SheetReadResult read = readImportRows(request, callbacks);
     if (!read.ok)

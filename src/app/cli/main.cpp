@@ -21,7 +21,9 @@ const Command kCommands[] = {
     {"upgrade", "upgrade --db FILE                  升级数据库结构", tessaly::cli::runUpgrade},
     {"sql", "sql --db FILE [--timeout S] \"SELECT …\"   只读查询，制表符分隔（默认最多 30 秒）",
      tessaly::cli::runSql},
-    {"backup", "backup --db FILE                   在 backups 文件夹写一份备份（保留 7 份）",
+    {"backup",
+     "backup --db FILE [--encrypt --out FILE]   在 backups 文件夹写一份备份（保留 7 份），"
+     "或写一份用口令加密的副本",
      tessaly::cli::runBackup},
     {"demo", "demo --db FILE [--scale N] [--seed S]   生成示例家庭数据", tessaly::cli::runDemo},
     {"recalc", "recalc --db FILE                   重新计算账户余额，每个账户一行",
@@ -30,6 +32,8 @@ const Command kCommands[] = {
      tessaly::cli::runCheck},
     {"restore", "restore --db FILE --from BACKUP    用备份恢复（原文件改名为 FILE.damaged-<时间>）",
      tessaly::cli::runRestore},
+    {"decrypt", "decrypt --in FILE --out FILE       把加密的备份解密成数据库文件",
+     tessaly::cli::runDecrypt},
     {"import",
      "import --db FILE --kind calls|finance|investments [--format NAME] [--serial] FILE…   "
      "导入文件",

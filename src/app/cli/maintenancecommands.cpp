@@ -1,11 +1,16 @@
 #include "app/cli/clioutput.h"
 #include "app/cli/commands.h"
+#include "app/cli/encryptedbackup.h"
 
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/databasecheck.h"
 #include "store/databasefile.h"
 #include "store/databaserestore.h"
+#include "store/encryptedcopy.h"
+
+#include <QFile>
+#include <QScopeGuard>
 
 namespace tessaly::cli {
 
@@ -34,7 +39,8 @@ int runRestore(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("用备份恢复数据库文件：先完整检查备份；原来的文件（连同 -wal、-shm）改名为 "
-                       "FILE.damaged-<时间> 保留下来，再把备份的副本放到 FILE。"));
+                       "FILE.damaged-<时间> 保留下来，再把备份的副本放到 FILE。加密的备份先要"
+                       "口令（在终端输入，或标准输入的第一行）。"));
     const QCommandLineOption db = databaseOption();
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("备份文件。"),
                                   QStringLiteral("BACKUP"));
@@ -50,8 +56,22 @@ int runRestore(const QStringList& arguments)
     if (parser.value(from).isEmpty())
         return fail(QStringLiteral("缺少 --from BACKUP。"), Usage);
 
+    // An encrypted copy is opened beside the database first, and that plain
+    // copy is gone again when the restore is done.
+    QString backup = parser.value(from);
+    std::optional<QString> decrypted;
+    if (encryptedcopy::isEncrypted(backup)) {
+        decrypted = decryptBeside(path, backup);
+        if (!decrypted)
+            return Failure;
+        backup = *decrypted;
+    }
+    const auto removeDecrypted = qScopeGuard([&decrypted] {
+        if (decrypted)
+            QFile::remove(*decrypted);
+    });
     SystemClock clock;
-    const RestoreResult restored = restoreDatabase(path, parser.value(from), clock);
+    const RestoreResult restored = restoreDatabase(path, backup, clock);
     if (!restored.ok)
         return fail(restored.error);
     printLine(QStringLiteral("已用 %1 恢复 %2").arg(parser.value(from), path));

@@ -5,6 +5,7 @@
 #include "shell/prompter.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/leftovers.h"
 #include "store/settingsstore.h"
 
 #include <QThread>
@@ -42,6 +43,7 @@ StartupSafeguard::Outcome StartupSafeguard::run(const QString& path, const QDate
 {
     Outcome outcome;
     outcome.integrity.intact = true;
+    removeStaleLeftovers(path, now);
     if (checkPages)
         outcome.integrity = this->checkPages(path);
     if (m_stop) {
