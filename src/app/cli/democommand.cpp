@@ -29,7 +29,9 @@ int refuseExisting(const QString& path)
 {
     SystemClock clock;
     Database database(clock);
-    const DatabaseFileResult opened = openDatabaseFile(database, path, MissingFile::Refuse);
+    // Checked in full, so a damaged file is called damaged, not just taken.
+    const DatabaseFileResult opened =
+        openDatabaseFile(database, path, MissingFile::Refuse, PageCheck::AtOpen);
     if (!opened.ok())
         return fail(opened.message);
     return fail(QStringLiteral("%1 已经存在。示例数据只写进新的文件，以免和家里的数据混在一起。")
