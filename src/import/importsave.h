@@ -2,6 +2,7 @@
 
 #include "import/importkinds.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +27,8 @@ struct SaveCounts
 // The rows of one save, written in one transaction with a savepoint per row:
 // a row the engine refuses (a header row, a date or amount that is none, a
 // text too wide) is a failure and the other rows are kept; a call whose start
-// time is already stored is a duplicate and is not written. Nothing is kept
+// time is already stored, or a ledger row whose day, amount, type, account and
+// note are, is a duplicate and is not written. Nothing is kept
 // unless finish() commits, so a crash or a kill mid-save leaves the database
 // as it was.
 class ImportSave
@@ -43,23 +45,40 @@ public:
     // build is cheaper than keeping eight indexes up to date row by row.
     void expectRows(qint64 rows);
     static constexpr qint64 kRebuildFrom = 20000;
-    SaveOutcome saveRow(const QStringList& cells);
+    // A row with a refusal known before saving fails with it.
+    SaveOutcome saveRow(const QStringList& cells, const QString& refusal = {});
     // Calls without a name take the name of the number's named calls; then the
     // whole save is committed. False when the commit failed: nothing is kept.
     bool finish();
 
     const SaveCounts& counts() const { return m_counts; }
+    // Why the last row was a failure or a duplicate, in words for the user.
+    const QString& reason() const { return m_reason; }
+    // No row of the batch fitted: every row failed. Such a file is no file of
+    // the kind (a family tree read as CSV), and the caller does not keep it.
+    bool nothingFitted() const
+    {
+        return m_counts.failed > 0 && m_counts.saved == 0 && m_counts.duplicates == 0;
+    }
     const QString& error() const { return m_error; }
 
 private:
     bool isDuplicateCall(const QStringList& cells);
+    bool isDuplicateEntry(const QVariantList& values);
+    // The two rows of a transfer read from a file share a link of the file's;
+    // they get a transfer code of the ledger's own, one per pair.
+    bool pairTransfer(QVariantList& values);
 
     Database& m_db;
     ImportKind m_kind;
     std::unique_ptr<Transaction> m_transaction;
     SaveCounts m_counts;
     QString m_error;
+    QString m_reason;
     QString m_now;
+    // The newest ledger row before this save; duplicates are looked for up to it.
+    qint64 m_storedBefore = 0;
+    QHash<QString, QString> m_transferCodes;
     QStringList m_columns;
     int m_tempStore = -1;
     QStringList m_droppedIndexes; // their CREATE statements

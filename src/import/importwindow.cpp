@@ -28,6 +28,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -159,6 +161,16 @@ void ImportWindow::buildControls()
     m_grid->viewport()->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(m_grid, 1);
+    m_refused = new QTreeWidget(central);
+    m_refused->setObjectName(QStringLiteral("列表_未导入"));
+    m_refused->setHeaderLabels(
+        {QStringLiteral("行"), QStringLiteral("结果"), QStringLiteral("未导入的原因")});
+    m_refused->setRootIsDecorated(false);
+    m_refused->setColumnWidth(0, 60);
+    m_refused->setColumnWidth(1, 50);
+    m_refused->setMaximumHeight(130);
+    m_refused->hide();
+    layout->addWidget(m_refused);
 
     auto* progressRow = new QHBoxLayout;
     m_progress = new QProgressBar(central);
@@ -189,6 +201,9 @@ void ImportWindow::buildMenus()
                                         [this] { chooseAndRead(false); });
     m_deleteAction =
         actions->addAction(QStringLiteral("02.删除行"), this, [this] { deleteCurrentRow(true); });
+    m_reportAction =
+        actions->addAction(QStringLiteral("03.保存未导入行报告"), this, &ImportWindow::saveReport);
+    m_reportAction->setEnabled(false);
     m_grid->addAction(m_chooseAction);
     m_grid->addAction(m_deleteAction);
     addExportItems(m_grid, m_context, m_grid, QStringLiteral("导入预览"));
@@ -289,6 +304,10 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
     setWindowTitle(QStringLiteral("正在导入.....请稍后......"));
     m_started.start();
     m_model->clear();
+    m_report.clear();
+    m_fileName = QFileInfo(path).fileName();
+    showReport();
+    QString recognised;
     qint64 total = 0;
     QList<ImportRow> batch;
     QList<QString> titles;
@@ -315,6 +334,12 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
         }
         return m_state == State::Reading;
     };
+    callbacks.skipped = [&](qint64 number, const QString& reason) {
+        m_report.add(number, RefusedRow::Outcome::Skipped, reason);
+    };
+    callbacks.recognised = [&](SourceLayout layout) {
+        recognised = QStringLiteral("（%1账单）").arg(layoutName(layout));
+    };
     const SheetReadResult result =
         readImportRows({path, currentLayout(superFinance), m_lastRecordTime}, callbacks);
     flush();
@@ -326,7 +351,8 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
     m_state = State::Read;
     setLocked(false);
     m_save->setText(QStringLiteral("保存数据库"));
-    setWindowTitle(QStringLiteral("导入完成....."));
+    setWindowTitle(QStringLiteral("导入完成.....") + recognised);
+    showReport();
     m_unsaved = m_model->rowCount() > 2;
     m_counter->setText(elapsedText(m_started.elapsed()));
     if (!result.ok)
@@ -370,8 +396,16 @@ void ImportWindow::saveRows()
         return;
     }
     batch.expectRows(count);
+    // What the reading skipped stays in the report; the save's refusals follow.
+    ImportReport refused;
+    for (const RefusedRow& r : m_report.rows()) {
+        if (r.outcome == RefusedRow::Outcome::Skipped)
+            refused.add(r.row, r.outcome, r.reason);
+    }
     for (int i = 0; i < count; ++i) {
-        const SaveOutcome outcome = batch.saveRow(m_model->rowAt(i).cells);
+        const QString title = m_model->titleAt(i);
+        const SaveOutcome outcome =
+            batch.saveRow(m_model->rowAt(i).cells, m_model->rowAt(i).refusal);
         const SaveCounts& c = batch.counts();
         switch (outcome) {
         case SaveOutcome::Saved:
@@ -379,9 +413,11 @@ void ImportWindow::saveRows()
             break;
         case SaveOutcome::Failed:
             m_model->markRow(i, QString::number(c.failed), RowColour::Red);
+            refused.add(title.toLongLong(), RefusedRow::Outcome::Failed, batch.reason());
             break;
         case SaveOutcome::Duplicate:
             m_model->markRow(i, QString::number(c.duplicates), RowColour::Purple);
+            refused.add(title.toLongLong(), RefusedRow::Outcome::Duplicate, batch.reason());
             break;
         }
         if ((i + 1) % kBatch == 0) {
@@ -390,6 +426,17 @@ void ImportWindow::saveRows()
         }
     }
     setProgress(count, count);
+    m_report = refused;
+    showReport();
+    if (batch.nothingFitted()) {
+        setWindowTitle(QStringLiteral("导入失败"));
+        m_context.prompter.error(
+            defaultCaption(),
+            QStringLiteral("列表中没有一行符合%1的格式，这个文件无法导入，数据库没有改动。\r\n"
+                           "原因见窗口下方的列表。")
+                .arg(kindInfo(m_kind).noun));
+        return; // the batch rolls back
+    }
     if (!batch.finish()) {
         m_context.prompter.error(defaultCaption(),
                                  QStringLiteral("保存失败，数据库没有改动：%1").arg(batch.error()));
@@ -424,6 +471,34 @@ void ImportWindow::saveRows()
                   QStringLiteral("\r\n重复:%1 笔【列表中紫色字表示重复记录】").arg(c.duplicates);
     m_context.prompter.information(defaultCaption(), report);
     m_unsaved = false;
+}
+
+void ImportWindow::showReport()
+{
+    m_refused->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const RefusedRow& r : m_report.rows())
+        items << new QTreeWidgetItem({QString::number(r.row), outcomeText(r.outcome), r.reason});
+    m_refused->addTopLevelItems(items);
+    m_refused->setVisible(!items.isEmpty());
+    m_reportAction->setEnabled(!items.isEmpty());
+}
+
+void ImportWindow::saveReport()
+{
+    if (m_report.rows().isEmpty())
+        return;
+    const QString path = m_context.prompter.saveFile(QStringLiteral("保存未导入行报告"),
+                                                     QFileInfo(m_fileName).completeBaseName() +
+                                                         QStringLiteral("-未导入.csv"),
+                                                     QStringLiteral("CSV文件(*.csv)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if ((QFile::exists(path) && !QFile::remove(path)) ||
+        !m_report.appendCsv(path, m_fileName, error))
+        m_context.prompter.error(defaultCaption(),
+                                 QStringLiteral("报告保存失败！\r\n%1").arg(error));
 }
 
 void ImportWindow::updateUnitPrices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/importkinds.h"
+#include "import/importreport.h"
 #include "import/sourcelayouts.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QTreeWidget;
 
 namespace tessaly {
 struct AppContext;
@@ -48,6 +50,11 @@ public:
     QComboBox* formatBox() const { return m_format; }
     QCheckBox* serialBox() const { return m_serial; }
     bool hasUnsavedRows() const { return m_unsaved; }
+    // The rows of the last reading and saving that were not saved, with reasons.
+    QTreeWidget* refusedList() const { return m_refused; }
+    const ImportReport& report() const { return m_report; }
+    // Asks for a file and writes the list of rows not saved into it.
+    void saveReport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,11 +73,16 @@ private:
     void setProgress(qint64 value, qint64 total);
     LayoutOptions currentLayout(bool superFinance) const;
     QString idleCaption() const;
+    void showReport();
 
     AppContext& m_context;
     ImportKind m_kind;
     ImportGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    QTreeWidget* m_refused = nullptr;
+    QAction* m_reportAction = nullptr;
+    ImportReport m_report;
+    QString m_fileName;
     QPushButton* m_fileButton = nullptr;
     QPushButton* m_superButton = nullptr;
     QPushButton* m_save = nullptr;
