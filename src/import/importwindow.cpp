@@ -2,6 +2,7 @@
 
 #include "finance/balances.h"
 #include "finance/investmentrecords.h"
+#include "import/columnmappingdialog.h"
 #include "import/elapsedtext.h"
 #include "import/importaftermath.h"
 #include "import/importgridmodel.h"
@@ -52,8 +53,9 @@ namespace {
 constexpr int kBatch = 256;
 constexpr int kNoAccountItem = 99;
 
-const QString kOpenFilter = QStringLiteral(
-    "移动电子文件(*.csv);;EXCEL2003文件(*.xls *.XLS);;EXCEL2007文件(*.xlsx);;所有文件(*)");
+const QString kOpenFilter =
+    QStringLiteral("移动电子文件(*.csv);;EXCEL2003文件(*.xls *.XLS);;EXCEL2007文件(*.xlsx);;"
+                   "QIF、OFX文件(*.qif *.ofx *.qfx);;所有文件(*)");
 
 enum Pane { NounPane, RowsPane, Spare, CurrentPane, Spare2, LastRecordPane, PaneCount };
 
@@ -105,6 +107,9 @@ void ImportWindow::buildControls()
     m_superButton = new QPushButton(QStringLiteral("安卓【超级理财】Excel文件导入"), central);
     m_superButton->setObjectName(QStringLiteral("按钮_超级理财"));
     m_superButton->setVisible(m_kind == ImportKind::Finance);
+    m_mappingButton = new QPushButton(QStringLiteral("按列导入银行流水等"), central);
+    m_mappingButton->setObjectName(QStringLiteral("按钮_按列导入"));
+    m_mappingButton->setVisible(m_kind == ImportKind::Finance);
     m_format = new QComboBox(central);
     m_format->setObjectName(QStringLiteral("组合框1"));
     m_serial = new QCheckBox(info.noun + QStringLiteral("第一行是序号"), central);
@@ -139,8 +144,9 @@ void ImportWindow::buildControls()
     connect(m_format, &QComboBox::currentIndexChanged, this, [this](int index) {
         intSetting(m_context.db, formatSettingKey(m_kind), SettingAccess::Write, index);
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_format,
-                                                      m_serial, m_scroll, m_unitPrice, m_save})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton, m_format,
+                                         m_serial, m_scroll, m_unitPrice, m_save})
         buttons->addWidget(w);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -190,6 +196,7 @@ void ImportWindow::buildControls()
 
     connect(m_fileButton, &QPushButton::clicked, this, [this] { chooseAndRead(false); });
     connect(m_superButton, &QPushButton::clicked, this, [this] { chooseAndRead(true); });
+    connect(m_mappingButton, &QPushButton::clicked, this, [this] { readWithMapping(); });
     connect(m_save, &QPushButton::clicked, this, &ImportWindow::save);
     connect(m_unitPrice, &QPushButton::clicked, this, &ImportWindow::updateUnitPrices);
 }
@@ -277,10 +284,41 @@ void ImportWindow::chooseAndRead(bool superFinance)
         readFile(path, superFinance);
 }
 
+void ImportWindow::readWithMapping(QString path)
+{
+    if (m_state == State::Reading || m_state == State::StopRequested)
+        return;
+    if (path.isEmpty())
+        path = m_context.prompter.openFile(
+            QStringLiteral("请选择要按列导入的银行流水或其他CSV、Excel文件..."), {}, kOpenFilter);
+    if (path.isEmpty())
+        return;
+    // The dialog needs the rows around the header and a preview after it.
+    QList<QStringList> rows;
+    SheetCallbacks first;
+    first.row = [&rows](qint64, const QStringList& cells) {
+        rows << cells;
+        return rows.size() < 60;
+    };
+    const SheetReadResult read = readSheet(path, first);
+    if (!read.ok) {
+        m_context.prompter.warning(defaultCaption(), read.error);
+        return;
+    }
+    ColumnMappingDialog dialog(m_context.db, QFileInfo(path).fileName(), rows, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    LayoutOptions options;
+    options.layout = SourceLayout::Mapped;
+    options.mapping = dialog.mapping();
+    m_nextLayout = options;
+    readFile(path);
+}
+
 void ImportWindow::setLocked(bool locked)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_format,
-                                                      m_serial, m_unitPrice})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton,
+                                                      m_format, m_serial, m_unitPrice})
         w->setEnabled(!locked &&
                       !(w == m_format && m_format->itemData(0).toInt() == kNoAccountItem));
     m_chooseAction->setEnabled(!locked);
@@ -340,8 +378,9 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
     callbacks.recognised = [&](SourceLayout layout) {
         recognised = QStringLiteral("（%1账单）").arg(layoutName(layout));
     };
-    const SheetReadResult result =
-        readImportRows({path, currentLayout(superFinance), m_lastRecordTime}, callbacks);
+    const LayoutOptions layout = m_nextLayout.value_or(currentLayout(superFinance));
+    m_nextLayout.reset();
+    const SheetReadResult result = readImportRows({path, layout, m_lastRecordTime}, callbacks);
     flush();
     setProgress(result.rows, total);
     if (!result.ok)
@@ -616,6 +655,17 @@ void ImportWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool ImportWindow::acceptsFile(const QString& path) const
+{
+    if (isSheetFileName(path))
+        return true;
+    // Finance also takes the exchange files of other home-finance programs.
+    return m_kind == ImportKind::Finance &&
+           (path.endsWith(QLatin1String(".qif"), Qt::CaseInsensitive) ||
+            path.endsWith(QLatin1String(".ofx"), Qt::CaseInsensitive) ||
+            path.endsWith(QLatin1String(".qfx"), Qt::CaseInsensitive));
+}
+
 bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid->viewport()) {
@@ -623,7 +673,7 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
             auto* drag = static_cast<QDropEvent*>(event);
             const QList<QUrl> urls = drag->mimeData()->urls();
             if (!urls.isEmpty() && urls.first().isLocalFile() &&
-                isSheetFileName(urls.first().toLocalFile())) {
+                acceptsFile(urls.first().toLocalFile())) {
                 drag->acceptProposedAction();
                 return true;
             }
@@ -631,7 +681,7 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
             auto* drop = static_cast<QDropEvent*>(event);
             const QList<QUrl> urls = drop->mimeData()->urls();
             if (!urls.isEmpty() && urls.first().isLocalFile() &&
-                isSheetFileName(urls.first().toLocalFile())) {
+                acceptsFile(urls.first().toLocalFile())) {
                 drop->acceptProposedAction();
                 readFile(urls.first().toLocalFile());
             }

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -37,6 +39,9 @@ public:
     // Reads the file into the grid: the standard layout of the kind and the
     // format box, or 超级理财's export.
     void readFile(const QString& path, bool superFinance = false);
+    // Finance: reads any sheet through a column mapping the user sets (or a
+    // saved one) in the mapping dialog; asks for the file when none is given.
+    void readWithMapping(QString path = {});
     // Asks, then saves every row of the grid.
     void save();
     // Saves every row without asking; the report follows.
@@ -74,6 +79,7 @@ private:
     LayoutOptions currentLayout(bool superFinance) const;
     QString idleCaption() const;
     void showReport();
+    bool acceptsFile(const QString& path) const;
 
     AppContext& m_context;
     ImportKind m_kind;
@@ -85,6 +91,9 @@ private:
     QString m_fileName;
     QPushButton* m_fileButton = nullptr;
     QPushButton* m_superButton = nullptr;
+    QPushButton* m_mappingButton = nullptr;
+    // The layout of the next reading, when it is not the controls' own.
+    std::optional<LayoutOptions> m_nextLayout;
     QPushButton* m_save = nullptr;
     QPushButton* m_unitPrice = nullptr;
     QComboBox* m_format = nullptr;
