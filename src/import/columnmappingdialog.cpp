@@ -16,11 +16,14 @@ namespace tessaly::importing {
 
 namespace {
 
-// Preview columns: the verdict, then the ledger row's own columns.
-const QStringList kPreviewCaptions = {
-    QStringLiteral("行"),   QStringLiteral("判断"), QStringLiteral("类型"),
-    QStringLiteral("日期"), QStringLiteral("金额"), QStringLiteral("类别"),
-    QStringLiteral("账户"), QStringLiteral("商家"), QStringLiteral("备注")};
+// Preview columns: the row and its verdict, the file's columns (with the field
+// boxes above them), then what the ledger row becomes.
+const QStringList kLeadCaptions = {QStringLiteral("行"), QStringLiteral("判断")};
+const QStringList kResultCaptions = {QStringLiteral("→类型"), QStringLiteral("→日期"),
+                                     QStringLiteral("→金额"), QStringLiteral("→类别"),
+                                     QStringLiteral("→账户"), QStringLiteral("→商家"),
+                                     QStringLiteral("→备注")};
+const int kLead = 2;
 // Where those come from in the finance grid's cells.
 const int kPreviewCells[] = {0, 1, 7, 2, 5, 9, 10};
 
@@ -129,13 +132,14 @@ QStringList ColumnMappingDialog::headerCells() const
 
 void ColumnMappingDialog::rebuildColumns()
 {
-    // One row of field boxes above the preview: the file's columns across.
+    // One row of field boxes above the file's columns.
     m_fields.clear();
     m_preview->clear();
-    m_preview->setColumnCount(kPreviewCaptions.size() + m_columns);
-    QStringList captions = kPreviewCaptions;
+    QStringList captions = kLeadCaptions;
     for (int c = 0; c < m_columns; ++c)
         captions << QStringLiteral("第%1列").arg(c + 1);
+    captions += kResultCaptions;
+    m_preview->setColumnCount(int(captions.size()));
     m_preview->setHorizontalHeaderLabels(captions);
     m_preview->setRowCount(1);
     for (int c = 0; c < m_columns; ++c) {
@@ -144,11 +148,13 @@ void ColumnMappingDialog::rebuildColumns()
         for (LedgerField f : allFields())
             box->addItem(fieldName(f), int(f));
         connect(box, &QComboBox::currentIndexChanged, this, &ColumnMappingDialog::refreshPreview);
-        m_preview->setCellWidget(0, kPreviewCaptions.size() + c, box);
+        m_preview->setCellWidget(0, kLead + c, box);
+        m_preview->setColumnWidth(kLead + c, 100);
         m_fields << box;
     }
     m_preview->setColumnWidth(0, 40);
-    m_preview->setColumnWidth(1, 150);
+    m_preview->setColumnWidth(1, 130);
+    m_preview->setColumnWidth(kLead + m_columns + 1, 140); // the date
 }
 
 void ColumnMappingDialog::applyMapping(const ColumnMapping& mapping)
@@ -197,11 +203,11 @@ void ColumnMappingDialog::refreshPreview()
             item->setForeground(colour);
         m_preview->setItem(row, column, item);
     };
-    set(0, 1, QStringLiteral("↓ 各列的意思"));
+    set(0, 1, QStringLiteral("各列的意思 →"));
     const QStringList header = headerCells();
     for (int c = 0; c < m_columns; ++c)
-        set(1, kPreviewCaptions.size() + c, header.value(c), Qt::darkGray);
-    set(1, 1, QStringLiteral("表头"));
+        set(1, kLead + c, header.value(c), Qt::darkGray);
+    set(1, 1, QStringLiteral("表头（第%1行）").arg(m.headerRow));
     const QString missing = m.missing();
     for (int i = 0; i < shown; ++i) {
         const QStringList& source = m_rows.at(first + i);
@@ -213,10 +219,10 @@ void ColumnMappingDialog::refreshPreview()
                                                            : mapped.refusal;
         const bool fits = missing.isEmpty() && mapped.refusal.isEmpty();
         set(row, 1, verdict, fits ? QColor(Qt::darkGreen) : QColor(Qt::red));
-        for (int k = 0; k < 7; ++k)
-            set(row, 2 + k, mapped.cells.value(kPreviewCells[k]));
         for (int c = 0; c < m_columns; ++c)
-            set(row, kPreviewCaptions.size() + c, source.value(c), Qt::darkGray);
+            set(row, kLead + c, source.value(c), Qt::darkGray);
+        for (int k = 0; k < 7; ++k)
+            set(row, kLead + m_columns + k, mapped.cells.value(kPreviewCells[k]));
     }
 }
 
