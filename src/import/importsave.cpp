@@ -138,7 +138,7 @@ void ImportSave::expectRows(qint64 rows)
 
 bool ImportSave::isDuplicateCall(const QStringList& cells)
 {
-    const auto start = datetimetext::normalize(cells.value(3));
+    const auto start = parseDateTime(cells.value(3));
     if (!start)
         return false;
     const QueryResult r = m_db.query(QStringLiteral("select count(*) from %1 where %2 = ?")

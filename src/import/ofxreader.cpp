@@ -106,6 +106,10 @@ SheetReadResult readOfx(const QString& path,
                         const std::function<bool(qint64 number, const QStringList& cells)>& row)
 {
     SheetReadResult result;
+    if (QFileInfo(path).size() > kLargestSheetFile) {
+        result.error = QStringLiteral("文件太大，请分成几个文件。");
+        return result;
+    }
     if (!looksLikeOfx(path)) {
         result.error = QStringLiteral("文件里没有 OFX 的文件头，这不是 OFX 对账单。");
         return result;
