@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstdio>
@@ -68,7 +69,8 @@ private:
         for (int c = 0; c < cells.size(); ++c) {
             if (c > 0)
                 m_buffer.append(',');
-            appendField(header ? cells.at(c).toString() : cellText(c, cells.at(c)));
+            appendField(header ? neutralisedText(cells.at(c).toString())
+                               : cellText(c, cells.at(c)));
         }
         m_buffer.append("\r\n");
         if (m_buffer.size() >= kFlushAt)
@@ -82,7 +84,7 @@ private:
         const SheetColumn* c = column < m_columns.size() ? &m_columns.at(column) : nullptr;
         switch (value.typeId()) {
         case QMetaType::Double:
-            return QString::number(value.toDouble(), 'f', c ? c->decimals : 2);
+            return numberText(value.toDouble(), c ? c->decimals : 2);
         case QMetaType::LongLong:
         case QMetaType::Int:
             if (c && c->kind == CellKind::Number && c->decimals > 0)
@@ -91,7 +93,7 @@ private:
         case QMetaType::QDateTime:
             return dateCellText(value.toDateTime());
         default:
-            return value.toString();
+            return neutralisedText(value.toString());
         }
     }
 
@@ -128,6 +130,25 @@ private:
 };
 
 } // namespace
+
+QString numberText(double value, int decimals)
+{
+    // The column's decimals when they lose nothing (12.5 → "12.50"), else every
+    // digit the value has: a sum typed by an integer first row, or a price with
+    // more decimals than money shows.
+    const QString fixed = QString::number(value, 'f', decimals);
+    if (fixed.toDouble() == value)
+        return fixed;
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString neutralisedText(const QString& text)
+{
+    // A spreadsheet program opening the file would run these as formulas.
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
 
 QString dateCellText(const QDateTime& value)
 {

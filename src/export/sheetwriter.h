@@ -24,6 +24,13 @@ public:
 // Text of a date cell: the day alone at midnight, otherwise with its time.
 QString dateCellText(const QDateTime& value);
 
+// A number cell's CSV text: with the column's decimals, or every digit it holds
+// when those would cut it.
+QString numberText(double value, int decimals);
+// A text cell's CSV text: one that a spreadsheet program would take for a
+// formula (=, +, -, @, tab, carriage return first) gets a leading apostrophe.
+QString neutralisedText(const QString& text);
+
 std::unique_ptr<SheetWriter> csvSheetWriter(const QString& path);
 // A sheet named after the caption; libxlsxwriter's constant-memory mode, so a
 // row is on disk once the next one begins.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 
 #include <xlsxwriter.h>
 
@@ -26,6 +27,14 @@ QString sheetNameOf(QString name)
 QByteArray numberFormat(int decimals)
 {
     return decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
+}
+
+// The decimals a value needs to show as stored: 0.6043 needs 4, 12.5 needs 1.
+int decimalsOf(double value)
+{
+    const QString shortest = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = shortest.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(qMin<qsizetype>(shortest.size() - point - 1, 15));
 }
 
 class XlsxSheetWriter : public SheetWriter
@@ -67,7 +76,7 @@ public:
             worksheet_set_column_pixels(m_sheet, lxw_col_t(c), lxw_col_t(c),
                                         uint32_t(qMax(column.widthPixels, 20)), nullptr);
             writeText(0, c, column.caption, m_bold);
-            m_numbers << numberFormatFor(column);
+            m_decimals << column.decimals;
         }
         worksheet_freeze_panes(m_sheet, 1, 0);
         m_row = 1;
@@ -100,9 +109,11 @@ public:
     QString error() const override { return m_error; }
 
 private:
-    lxw_format* numberFormatFor(const SheetColumn& column)
+    // The column's format, or one with more decimals where the value has them.
+    lxw_format* numberFormatFor(int column, double value)
     {
-        const QByteArray format = numberFormat(column.decimals);
+        const int decimals = qMax(m_decimals.value(column), decimalsOf(value));
+        const QByteArray format = numberFormat(decimals);
         if (lxw_format* known = m_numberFormats.value(format))
             return known;
         lxw_format* made = workbook_add_format(m_book);
@@ -121,7 +132,8 @@ private:
         case QMetaType::Double:
         case QMetaType::LongLong:
         case QMetaType::Int:
-            worksheet_write_number(m_sheet, row, col, value.toDouble(), m_numbers.value(c));
+            worksheet_write_number(m_sheet, row, col, value.toDouble(),
+                                   numberFormatFor(c, value.toDouble()));
             return;
         case QMetaType::QDateTime: {
             const QDateTime at = value.toDateTime();
@@ -150,7 +162,7 @@ private:
     lxw_format* m_day = nullptr;
     lxw_format* m_dayTime = nullptr;
     QHash<QByteArray, lxw_format*> m_numberFormats;
-    QList<lxw_format*> m_numbers;
+    QList<int> m_decimals;
     QList<SheetColumn> m_columns;
     qint64 m_row = 0;
     QString m_error;

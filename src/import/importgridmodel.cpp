@@ -57,6 +57,7 @@ bool ImportGridModel::setData(const QModelIndex& index, const QVariant& value, i
         return false;
     ImportRow& row = m_rows[index.row()];
     row.cells[index.column() - 1] = value.toString();
+    row.refusal.clear(); // corrected by hand: the save decides again
     if (m_kind == ImportKind::Calls)
         recomputeCallPrice(row.cells);
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));

@@ -2,6 +2,7 @@
 
 #include "import/importkinds.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,8 @@ struct SaveCounts
 // a row the engine refuses (a header row, a date or amount that is none, a
 // text too wide) and a row with characters its file's encoding could not read
 // (U+FFFD) is a failure and the other rows are kept; a call whose start
-// time is already stored is a duplicate and is not written. Nothing is kept
+// time is already stored, or a ledger row whose day, amount, type, account and
+// note are, is a duplicate and is not written. Nothing is kept
 // unless finish() commits, so a crash or a kill mid-save leaves the database
 // as it was. A failure that is not the row's (a full disk, a read error, a
 // lock, the engine ending the transaction) stops the whole save: no later row
@@ -51,6 +53,8 @@ public:
     SaveOutcome saveRow(const QStringList& cells);
     // Whether a failure stopped the save; callers end their loop.
     bool stopped() const { return m_stopped; }
+    // A row with a refusal known before saving fails with it.
+    SaveOutcome saveRow(const QStringList& cells, const QString& refusal = {});
     // Calls without a name take the name of the number's named calls; then the
     // whole save is committed. False when the commit failed: nothing is kept.
     bool finish();
@@ -58,11 +62,23 @@ public:
     const SaveCounts& counts() const { return m_counts; }
     // The accounts the saved ledger rows name (finance only).
     QStringList touchedAccounts() const { return m_accounts.values(); }
+    // Why the last row was a failure or a duplicate, in words for the user.
+    const QString& reason() const { return m_reason; }
+    // No row of the batch fitted: every row failed. Such a file is no file of
+    // the kind (a family tree read as CSV), and the caller does not keep it.
+    bool nothingFitted() const
+    {
+        return m_counts.failed > 0 && m_counts.saved == 0 && m_counts.duplicates == 0;
+    }
     const QString& error() const { return m_error; }
 
 private:
     bool isDuplicateCall(const QStringList& cells);
     void stop(const QString& error);
+    bool isDuplicateEntry(const QVariantList& values);
+    // The two rows of a transfer read from a file share a link of the file's;
+    // they get a transfer code of the ledger's own, one per pair.
+    bool pairTransfer(QVariantList& values);
 
     Database& m_db;
     ImportKind m_kind;
@@ -70,7 +86,11 @@ private:
     SaveCounts m_counts;
     QString m_error;
     bool m_stopped = false;
+    QString m_reason;
     QString m_now;
+    // The newest ledger row before this save; duplicates are looked for up to it.
+    qint64 m_storedBefore = 0;
+    QHash<QString, QString> m_transferCodes;
     QStringList m_columns;
     int m_tempStore = -1;
     QStringList m_droppedIndexes; // their CREATE statements

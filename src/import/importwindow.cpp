@@ -2,6 +2,7 @@
 
 #include "finance/balances.h"
 #include "finance/investmentrecords.h"
+#include "import/columnmappingdialog.h"
 #include "import/elapsedtext.h"
 #include "import/importaftermath.h"
 #include "import/importgridmodel.h"
@@ -28,6 +29,7 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -50,8 +53,9 @@ namespace {
 constexpr int kBatch = 256;
 constexpr int kNoAccountItem = 99;
 
-const QString kOpenFilter = QStringLiteral(
-    "移动电子文件(*.csv);;EXCEL2003文件(*.xls *.XLS);;EXCEL2007文件(*.xlsx);;所有文件(*)");
+const QString kOpenFilter =
+    QStringLiteral("移动电子文件(*.csv);;EXCEL2003文件(*.xls *.XLS);;EXCEL2007文件(*.xlsx);;"
+                   "QIF、OFX文件(*.qif *.ofx *.qfx);;所有文件(*)");
 
 enum Pane { NounPane, RowsPane, Spare, CurrentPane, Spare2, LastRecordPane, PaneCount };
 
@@ -103,6 +107,9 @@ void ImportWindow::buildControls()
     m_superButton = new QPushButton(QStringLiteral("安卓【超级理财】Excel文件导入"), central);
     m_superButton->setObjectName(QStringLiteral("按钮_超级理财"));
     m_superButton->setVisible(m_kind == ImportKind::Finance);
+    m_mappingButton = new QPushButton(QStringLiteral("按列导入银行流水等"), central);
+    m_mappingButton->setObjectName(QStringLiteral("按钮_按列导入"));
+    m_mappingButton->setVisible(m_kind == ImportKind::Finance);
     m_format = new QComboBox(central);
     m_format->setObjectName(QStringLiteral("组合框1"));
     m_serial = new QCheckBox(info.noun + QStringLiteral("第一行是序号"), central);
@@ -137,8 +144,9 @@ void ImportWindow::buildControls()
     connect(m_format, &QComboBox::currentIndexChanged, this, [this](int index) {
         intSetting(m_context.db, formatSettingKey(m_kind), SettingAccess::Write, index);
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_format,
-                                                      m_serial, m_scroll, m_unitPrice, m_save})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton, m_format,
+                                         m_serial, m_scroll, m_unitPrice, m_save})
         buttons->addWidget(w);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -159,6 +167,16 @@ void ImportWindow::buildControls()
     m_grid->viewport()->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     layout->addWidget(m_grid, 1);
+    m_refused = new QTreeWidget(central);
+    m_refused->setObjectName(QStringLiteral("列表_未导入"));
+    m_refused->setHeaderLabels(
+        {QStringLiteral("行"), QStringLiteral("结果"), QStringLiteral("未导入的原因")});
+    m_refused->setRootIsDecorated(false);
+    m_refused->setColumnWidth(0, 60);
+    m_refused->setColumnWidth(1, 50);
+    m_refused->setMaximumHeight(130);
+    m_refused->hide();
+    layout->addWidget(m_refused);
 
     auto* progressRow = new QHBoxLayout;
     m_progress = new QProgressBar(central);
@@ -178,6 +196,7 @@ void ImportWindow::buildControls()
 
     connect(m_fileButton, &QPushButton::clicked, this, [this] { chooseAndRead(false); });
     connect(m_superButton, &QPushButton::clicked, this, [this] { chooseAndRead(true); });
+    connect(m_mappingButton, &QPushButton::clicked, this, [this] { readWithMapping(); });
     connect(m_save, &QPushButton::clicked, this, &ImportWindow::save);
     connect(m_unitPrice, &QPushButton::clicked, this, &ImportWindow::updateUnitPrices);
 }
@@ -189,6 +208,9 @@ void ImportWindow::buildMenus()
                                         [this] { chooseAndRead(false); });
     m_deleteAction =
         actions->addAction(QStringLiteral("02.删除行"), this, [this] { deleteCurrentRow(true); });
+    m_reportAction =
+        actions->addAction(QStringLiteral("03.保存未导入行报告"), this, &ImportWindow::saveReport);
+    m_reportAction->setEnabled(false);
     m_grid->addAction(m_chooseAction);
     m_grid->addAction(m_deleteAction);
     addExportItems(m_grid, m_context, m_grid, QStringLiteral("导入预览"));
@@ -262,10 +284,41 @@ void ImportWindow::chooseAndRead(bool superFinance)
         readFile(path, superFinance);
 }
 
+void ImportWindow::readWithMapping(QString path)
+{
+    if (m_state == State::Reading || m_state == State::StopRequested)
+        return;
+    if (path.isEmpty())
+        path = m_context.prompter.openFile(
+            QStringLiteral("请选择要按列导入的银行流水或其他CSV、Excel文件..."), {}, kOpenFilter);
+    if (path.isEmpty())
+        return;
+    // The dialog needs the rows around the header and a preview after it.
+    QList<QStringList> rows;
+    SheetCallbacks first;
+    first.row = [&rows](qint64, const QStringList& cells) {
+        rows << cells;
+        return rows.size() < 60;
+    };
+    const SheetReadResult read = readSheet(path, first);
+    if (!read.ok) {
+        m_context.prompter.warning(defaultCaption(), read.error);
+        return;
+    }
+    ColumnMappingDialog dialog(m_context.db, QFileInfo(path).fileName(), rows, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    LayoutOptions options;
+    options.layout = SourceLayout::Mapped;
+    options.mapping = dialog.mapping();
+    m_nextLayout = options;
+    readFile(path);
+}
+
 void ImportWindow::setLocked(bool locked)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_format,
-                                                      m_serial, m_unitPrice})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton,
+                                                      m_format, m_serial, m_unitPrice})
         w->setEnabled(!locked &&
                       !(w == m_format && m_format->itemData(0).toInt() == kNoAccountItem));
     m_chooseAction->setEnabled(!locked);
@@ -289,6 +342,10 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
     setWindowTitle(QStringLiteral("正在导入.....请稍后......"));
     m_started.start();
     m_model->clear();
+    m_report.clear();
+    m_fileName = QFileInfo(path).fileName();
+    showReport();
+    QString recognised;
     qint64 total = 0;
     QList<ImportRow> batch;
     QList<QString> titles;
@@ -315,8 +372,15 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
         }
         return m_state == State::Reading;
     };
-    const SheetReadResult result =
-        readImportRows({path, currentLayout(superFinance), m_lastRecordTime}, callbacks);
+    callbacks.skipped = [&](qint64 number, const QString& reason) {
+        m_report.add(number, RefusedRow::Outcome::Skipped, reason);
+    };
+    callbacks.recognised = [&](SourceLayout layout) {
+        recognised = QStringLiteral("（%1账单）").arg(layoutName(layout));
+    };
+    const LayoutOptions layout = m_nextLayout.value_or(currentLayout(superFinance));
+    m_nextLayout.reset();
+    const SheetReadResult result = readImportRows({path, layout, m_lastRecordTime}, callbacks);
     flush();
     setProgress(result.rows, total);
     if (!result.ok)
@@ -326,7 +390,8 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
     m_state = State::Read;
     setLocked(false);
     m_save->setText(QStringLiteral("保存数据库"));
-    setWindowTitle(QStringLiteral("导入完成....."));
+    setWindowTitle(QStringLiteral("导入完成.....") + recognised);
+    showReport();
     m_unsaved = m_model->rowCount() > 2;
     m_counter->setText(elapsedText(m_started.elapsed()));
     if (!result.ok)
@@ -370,8 +435,16 @@ void ImportWindow::saveRows()
         return;
     }
     batch.expectRows(count);
+    // What the reading skipped stays in the report; the save's refusals follow.
+    ImportReport refused;
+    for (const RefusedRow& r : m_report.rows()) {
+        if (r.outcome == RefusedRow::Outcome::Skipped)
+            refused.add(r.row, r.outcome, r.reason);
+    }
     for (int i = 0; i < count; ++i) {
-        const SaveOutcome outcome = batch.saveRow(m_model->rowAt(i).cells);
+        const QString title = m_model->titleAt(i);
+        const SaveOutcome outcome =
+            batch.saveRow(m_model->rowAt(i).cells, m_model->rowAt(i).refusal);
         if (batch.stopped())
             break;
         const SaveCounts& c = batch.counts();
@@ -381,9 +454,11 @@ void ImportWindow::saveRows()
             break;
         case SaveOutcome::Failed:
             m_model->markRow(i, QString::number(c.failed), RowColour::Red);
+            refused.add(title.toLongLong(), RefusedRow::Outcome::Failed, batch.reason());
             break;
         case SaveOutcome::Duplicate:
             m_model->markRow(i, QString::number(c.duplicates), RowColour::Purple);
+            refused.add(title.toLongLong(), RefusedRow::Outcome::Duplicate, batch.reason());
             break;
         }
         if ((i + 1) % kBatch == 0) {
@@ -392,6 +467,17 @@ void ImportWindow::saveRows()
         }
     }
     setProgress(count, count);
+    m_report = refused;
+    showReport();
+    if (batch.nothingFitted()) {
+        setWindowTitle(QStringLiteral("导入失败"));
+        m_context.prompter.error(
+            defaultCaption(),
+            QStringLiteral("列表中没有一行符合%1的格式，这个文件无法导入，数据库没有改动。\r\n"
+                           "原因见窗口下方的列表。")
+                .arg(kindInfo(m_kind).noun));
+        return; // the batch rolls back
+    }
     if (!batch.finish()) {
         m_context.prompter.error(defaultCaption(),
                                  QStringLiteral("保存失败，数据库没有改动：%1").arg(batch.error()));
@@ -426,6 +512,34 @@ void ImportWindow::saveRows()
                   QStringLiteral("\r\n重复:%1 笔【列表中紫色字表示重复记录】").arg(c.duplicates);
     m_context.prompter.information(defaultCaption(), report);
     m_unsaved = false;
+}
+
+void ImportWindow::showReport()
+{
+    m_refused->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const RefusedRow& r : m_report.rows())
+        items << new QTreeWidgetItem({QString::number(r.row), outcomeText(r.outcome), r.reason});
+    m_refused->addTopLevelItems(items);
+    m_refused->setVisible(!items.isEmpty());
+    m_reportAction->setEnabled(!items.isEmpty());
+}
+
+void ImportWindow::saveReport()
+{
+    if (m_report.rows().isEmpty())
+        return;
+    const QString path = m_context.prompter.saveFile(QStringLiteral("保存未导入行报告"),
+                                                     QFileInfo(m_fileName).completeBaseName() +
+                                                         QStringLiteral("-未导入.csv"),
+                                                     QStringLiteral("CSV文件(*.csv)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if ((QFile::exists(path) && !QFile::remove(path)) ||
+        !m_report.appendCsv(path, m_fileName, error))
+        m_context.prompter.error(defaultCaption(),
+                                 QStringLiteral("报告保存失败！\r\n%1").arg(error));
 }
 
 void ImportWindow::updateUnitPrices()
@@ -543,6 +657,17 @@ void ImportWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+bool ImportWindow::acceptsFile(const QString& path) const
+{
+    if (isSheetFileName(path))
+        return true;
+    // Finance also takes the exchange files of other home-finance programs.
+    return m_kind == ImportKind::Finance &&
+           (path.endsWith(QLatin1String(".qif"), Qt::CaseInsensitive) ||
+            path.endsWith(QLatin1String(".ofx"), Qt::CaseInsensitive) ||
+            path.endsWith(QLatin1String(".qfx"), Qt::CaseInsensitive));
+}
+
 bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid->viewport()) {
@@ -550,7 +675,7 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
             auto* drag = static_cast<QDropEvent*>(event);
             const QList<QUrl> urls = drag->mimeData()->urls();
             if (!urls.isEmpty() && urls.first().isLocalFile() &&
-                isSheetFileName(urls.first().toLocalFile())) {
+                acceptsFile(urls.first().toLocalFile())) {
                 drag->acceptProposedAction();
                 return true;
             }
@@ -558,7 +683,7 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
             auto* drop = static_cast<QDropEvent*>(event);
             const QList<QUrl> urls = drop->mimeData()->urls();
             if (!urls.isEmpty() && urls.first().isLocalFile() &&
-                isSheetFileName(urls.first().toLocalFile())) {
+                acceptsFile(urls.first().toLocalFile())) {
                 drop->acceptProposedAction();
                 readFile(urls.first().toLocalFile());
             }

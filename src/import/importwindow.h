@@ -1,10 +1,13 @@
 #pragma once
 
 #include "import/importkinds.h"
+#include "import/importreport.h"
 #include "import/sourcelayouts.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -13,6 +16,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QTreeWidget;
 
 namespace tessaly {
 struct AppContext;
@@ -35,6 +39,9 @@ public:
     // Reads the file into the grid: the standard layout of the kind and the
     // format box, or 超级理财's export.
     void readFile(const QString& path, bool superFinance = false);
+    // Finance: reads any sheet through a column mapping the user sets (or a
+    // saved one) in the mapping dialog; asks for the file when none is given.
+    void readWithMapping(QString path = {});
     // Asks, then saves every row of the grid.
     void save();
     // Saves every row without asking; the report follows.
@@ -48,6 +55,11 @@ public:
     QComboBox* formatBox() const { return m_format; }
     QCheckBox* serialBox() const { return m_serial; }
     bool hasUnsavedRows() const { return m_unsaved; }
+    // The rows of the last reading and saving that were not saved, with reasons.
+    QTreeWidget* refusedList() const { return m_refused; }
+    const ImportReport& report() const { return m_report; }
+    // Asks for a file and writes the list of rows not saved into it.
+    void saveReport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,13 +78,22 @@ private:
     void setProgress(qint64 value, qint64 total);
     LayoutOptions currentLayout(bool superFinance) const;
     QString idleCaption() const;
+    void showReport();
+    bool acceptsFile(const QString& path) const;
 
     AppContext& m_context;
     ImportKind m_kind;
     ImportGridModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
+    QTreeWidget* m_refused = nullptr;
+    QAction* m_reportAction = nullptr;
+    ImportReport m_report;
+    QString m_fileName;
     QPushButton* m_fileButton = nullptr;
     QPushButton* m_superButton = nullptr;
+    QPushButton* m_mappingButton = nullptr;
+    // The layout of the next reading, when it is not the controls' own.
+    std::optional<LayoutOptions> m_nextLayout;
     QPushButton* m_save = nullptr;
     QPushButton* m_unitPrice = nullptr;
     QComboBox* m_format = nullptr;

@@ -13,6 +13,9 @@ struct ImportRow
 {
     QStringList cells; // grid columns 1..n
     RowColour colour = RowColour::Black;
+    // Why the row cannot be saved, known before saving (a mapped row without
+    // its date or amount); empty for a row the save decides on.
+    QString refusal;
 };
 
 // A laid-out row made ready for the grid: finance and investment rows coloured

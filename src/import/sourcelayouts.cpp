@@ -70,6 +70,11 @@ ImportKind kindOfLayout(SourceLayout layout)
         return ImportKind::Calls;
     case SourceLayout::Finance:
     case SourceLayout::SuperFinance:
+    case SourceLayout::Alipay:
+    case SourceLayout::Wechat:
+    case SourceLayout::Qif:
+    case SourceLayout::Ofx:
+    case SourceLayout::Mapped:
         return ImportKind::Finance;
     case SourceLayout::Investments:
         break;
@@ -88,6 +93,16 @@ QString layoutName(SourceLayout layout)
         return QStringLiteral("随手记");
     case SourceLayout::SuperFinance:
         return QStringLiteral("超级理财");
+    case SourceLayout::Alipay:
+        return QStringLiteral("支付宝");
+    case SourceLayout::Wechat:
+        return QStringLiteral("微信");
+    case SourceLayout::Qif:
+        return QStringLiteral("QIF");
+    case SourceLayout::Ofx:
+        return QStringLiteral("OFX");
+    case SourceLayout::Mapped:
+        return QStringLiteral("自定义列");
     case SourceLayout::Investments:
         break;
     }
@@ -97,7 +112,8 @@ QString layoutName(SourceLayout layout)
 std::optional<SourceLayout> layoutNamed(const QString& name)
 {
     for (SourceLayout l : {SourceLayout::Calls1, SourceLayout::Calls2, SourceLayout::Finance,
-                           SourceLayout::SuperFinance}) {
+                           SourceLayout::SuperFinance, SourceLayout::Alipay, SourceLayout::Wechat,
+                           SourceLayout::Qif, SourceLayout::Ofx}) {
         if (layoutName(l) == name)
             return l;
     }
@@ -141,7 +157,13 @@ QStringList layOutRow(const QStringList& source, const LayoutOptions& options)
     case SourceLayout::Calls2:
         return callsFormat2(source, options);
     case SourceLayout::Finance:
+    case SourceLayout::Alipay: // laid out by their header (BillTable), not here
+    case SourceLayout::Wechat:
+    case SourceLayout::Qif: // read by their own readers
+    case SourceLayout::Ofx:
         return identity(source, 12, options.serialColumn);
+    case SourceLayout::Mapped:
+        return mapRow(options.mapping, source).cells;
     case SourceLayout::SuperFinance:
         return superFinance(source);
     case SourceLayout::Investments:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/columnmapping.h"
 #include "import/importkinds.h"
 
 #include <QString>
@@ -16,6 +17,11 @@ enum class SourceLayout {
     Finance,      // 随手记's export and the finance template
     SuperFinance, // 超级理财's export
     Investments,
+    Alipay, // 支付宝's bill export, found by its header row
+    Wechat, // 微信's bill export
+    Qif,    // the exchange file of home-finance programs
+    Ofx,    // bank and card statements
+    Mapped, // any other sheet through the user's column mapping
 };
 
 ImportKind kindOfLayout(SourceLayout layout);
@@ -32,6 +38,8 @@ struct LayoutOptions
     QString year;
     // Investments: the account an empty account cell takes; empty for none.
     QString account;
+    // Mapped: the columns' fields.
+    ColumnMapping mapping;
 };
 
 // 1 → "A", 26 → "Z", 27 → "AA".

@@ -1,10 +1,12 @@
 #include "import/xlsreader.h"
 
+#include "import/biffcells.h"
 #include "import/spreadsheetdates.h"
 
 #include <freexl.h>
 
 #include <QDateTime>
+#include <QFile>
 
 namespace tessaly::importing {
 
@@ -18,7 +20,7 @@ QString cellText(const FreeXL_CellValue& cell)
     case FREEXL_CELL_DOUBLE:
         return numberCellText(cell.value.double_value);
     case FREEXL_CELL_DATE:
-        // The library gives a date cell without its time.
+        // Only without the workbook's own records: the library drops the time.
         return QString::fromUtf8(cell.value.text_value) + QStringLiteral(" 00:00:00");
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
@@ -54,12 +56,23 @@ SheetReadResult readXls(const QString& path, const SheetCallbacks& callbacks)
         result.error = QStringLiteral("这个Excel文件已损坏或不是.xls格式，无法读取。");
         return result;
     }
+    // Number and formula cells as stored: the library gives a date cell shaped
+    // by its display format (a date-only format loses the time) and no formula
+    // results at all.
+    QFile file(path);
+    const std::optional<BiffCells> numbers =
+        file.open(QIODevice::ReadOnly) ? readBiffCells(file.readAll()) : std::nullopt;
+    file.close();
     if (callbacks.usedRows)
         callbacks.usedRows(rows);
     QStringList cells;
     for (unsigned int r = 0; r < rows; ++r) {
         cells.clear();
         for (unsigned short c = 0; c < columns; ++c) {
+            if (const auto stored = numbers ? numbers->text(r, c) : std::nullopt) {
+                cells << *stored;
+                continue;
+            }
             FreeXL_CellValue cell;
             cells << (freexl_get_cell_value(book.handle, r, c, &cell) == FREEXL_OK ? cellText(cell)
                                                                                    : QString());

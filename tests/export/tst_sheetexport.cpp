@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "export/querysheetsource.h"
 #include "export/sheetexport.h"
 #include "import/csvreader.h"
 #include "import/xlsxreader.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <zip.h>
 
 using namespace tessaly;
 using namespace tessaly::exporting;
@@ -43,6 +46,31 @@ QString fullDateTime(const QString& text)
 {
     return text.size() == 10 ? text + QStringLiteral(" 00:00:00") : text;
 }
+
+// A query column typed by an integer first row, a price with more decimals
+// than money shows, and texts a spreadsheet program would run as formulas.
+struct StoredValues
+{
+    StoredValues()
+    {
+        const bool made =
+            t.db.exec(QStringLiteral("create table 价 (名称 TEXT(50), 单价 CURRENCY)")).ok &&
+            t.db.exec(QStringLiteral("insert into 价 values ('普通', 2), "
+                                     "('=HYPERLINK(\"http://x\")', 0.6043), ('+86 139', "
+                                     "16063.33), ('-减', 1.5), ('@SUM(A1)', 3)"))
+                .ok;
+        if (!made)
+            qFatal("cannot make the sample table: %s", qPrintable(t.db.lastError()));
+    }
+    SheetExportResult write(const QString& path, SheetFormat format)
+    {
+        QuerySheetSource source(t.db.prepareReadOnly(
+            QStringLiteral("select 名称, 单价, case when rowid = 1 then 16063 else 单价 end "
+                           "as 合计 from 价 order by rowid")));
+        return exportSheet(source, path, format);
+    }
+    test::TempDatabase t;
+};
 
 class TestSheetExport : public QObject
 {
@@ -140,6 +168,42 @@ private slots:
         // Numbers keep the grid's decimals; quotes are doubled inside quoted fields.
         QVERIFY(bytes.contains(",12.50,"));
         QVERIFY(bytes.contains(QStringLiteral("\"李\"\"四\"\"\"").toUtf8()));
+    }
+
+    void csvKeepsStoredNumbersAndDisarmsFormulas()
+    {
+        StoredValues v;
+        const QString path = v.t.dir.filePath(QStringLiteral("价.csv"));
+        QVERIFY(v.write(path, SheetFormat::Csv).ok);
+        const Rows rows = readBack(path, SheetFormat::Csv);
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows.at(1), (QStringList{"普通", "2.00", "16063"}));
+        QCOMPARE(rows.at(2), (QStringList{"'=HYPERLINK(\"http://x\")", "0.6043", "0.6043"}));
+        QCOMPARE(rows.at(3), (QStringList{"'+86 139", "16063.33", "16063.33"}));
+        QCOMPARE(rows.at(4), (QStringList{"'-减", "1.50", "1.5"}));
+        QCOMPARE(rows.at(5), (QStringList{"'@SUM(A1)", "3.00", "3"}));
+    }
+
+    void xlsxShowsEveryStoredDecimal()
+    {
+        StoredValues v;
+        const QString path = v.t.dir.filePath(QStringLiteral("价.xlsx"));
+        QVERIFY(v.write(path, SheetFormat::Xlsx).ok);
+        const Rows rows = readBack(path, SheetFormat::Xlsx);
+        QCOMPARE(rows.at(2), (QStringList{"=HYPERLINK(\"http://x\")", "0.6043", "0.6043"}));
+        QCOMPARE(rows.at(3).at(2), QStringLiteral("16063.33"));
+        // The display formats: money's two decimals, and four where a price has them.
+        int error = 0;
+        zip_t* zip = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+        QVERIFY(zip);
+        zip_file_t* styles = zip_fopen(zip, "xl/styles.xml", 0);
+        QVERIFY(styles);
+        QByteArray xml(1 << 16, '\0');
+        xml.truncate(qMax<zip_int64_t>(0, zip_fread(styles, xml.data(), zip_uint64_t(xml.size()))));
+        zip_fclose(styles);
+        zip_discard(zip);
+        QVERIFY2(xml.contains("formatCode=\"0.0000\""), xml.constData());
+        QVERIFY(xml.contains("formatCode=\"0.00\""));
     }
 
     void unwritablePathsAreTold_data()

@@ -1,16 +1,22 @@
 #include "appfixture.h"
 
+#include "import/columnmappingdialog.h"
 #include "import/importgridmodel.h"
 #include "import/importwindow.h"
 #include "import/templates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace tessaly;
 using namespace tessaly::importing;
@@ -143,6 +149,112 @@ private slots:
         QCOMPARE(app.prompter.shown().last().caption, "未保存数据");
         app.prompter.answer(Prompter::Answer::Ok);
         QVERIFY(w.close());
+    }
+
+    // A bill through the standard button: found by its header; the rows that are
+    // neither income nor expense, then the duplicates of a second save, are listed.
+    void billRowsNotSavedAreListed()
+    {
+        AppFixture app;
+        ImportWindow w(app.context, ImportKind::Finance);
+        const QString bill = QStringLiteral(TESSALY_TEST_DATA "/import/alipay.csv");
+        w.readFile(bill);
+        QCOMPARE(w.windowTitle(), "导入完成.....（支付宝账单）");
+        QCOMPARE(w.model()->rowCount(), 4);
+        QTreeWidget* refused = w.refusedList();
+        QVERIFY(!refused->isHidden());
+        QCOMPARE(refused->topLevelItemCount(), 2);
+        QCOMPARE(refused->topLevelItem(0)->text(0), "19");
+        QCOMPARE(refused->topLevelItem(0)->text(2), "不计收支");
+        QCOMPARE(refused->topLevelItem(1)->text(2), "交易关闭");
+
+        w.saveRows();
+        QVERIFY(app.prompter.texts().last().contains("成功:4 笔"));
+        w.readFile(bill);
+        w.saveRows();
+        QCOMPARE(colours(*w.model()).count(RowColour::Purple), 4);
+        QCOMPARE(refused->topLevelItemCount(), 6);
+        QCOMPARE(refused->topLevelItem(2)->text(1), "重复");
+
+        const QString report = app.data.dir.filePath("未导入.csv");
+        app.prompter.answerText(report);
+        w.saveReport();
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains("alipay.csv,16,重复,"), qPrintable(text));
+        QCOMPARE(text.count("\r\n"), 7);
+    }
+
+    void aFileWithoutOneFittingRowSavesNothing()
+    {
+        AppFixture app;
+        const QString path = app.data.dir.filePath("family.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 SOUR Tessaly\n0 @I1@ INDI\n1 NAME 张 /大/\n0 TRLR\n");
+        f.close();
+        ImportWindow w(app.context, ImportKind::Finance);
+        w.readFile(path);
+        QCOMPARE(w.model()->rowCount(), 5);
+        w.saveRows();
+        QCOMPARE(app.prompter.shown().last().icon, Prompter::Icon::Error);
+        QVERIFY(app.prompter.texts().last().contains("没有一行符合财务记录的格式"));
+        QCOMPARE(w.refusedList()->topLevelItemCount(), 5);
+        QVERIFY(w.refusedList()->topLevelItem(0)->text(2).contains("日期"));
+        QCOMPARE(
+            app.db().query(QStringLiteral("select count(*) from 财务_明细")).value(0, 0).toInt(),
+            0);
+    }
+
+    // A bank's CSV: the dialog guesses the columns from the header, the preview
+    // gives each row's verdict, the mapping is saved and offered the next time.
+    void columnMappingReadsAndIsOfferedAgain()
+    {
+        AppFixture app;
+        const QString path = app.data.dir.filePath("statement.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("招商银行交易明细\n账号: 6225****7890\n"
+                "交易日期,收入金额,支出金额,余额,交易类型,对方户名,摘要\n"
+                "05/03/2024,,\"1,234.50\",8765.50,消费,京东,电脑配件\n"
+                "10/03/2024,\"8,000.00\",,16765.50,代发工资,公司,工资\n"
+                "11/03/2024,,abc,,消费,,坏行\n");
+        f.close();
+        ImportWindow w(app.context, ImportKind::Finance);
+        QString offered = "none";
+        QStringList verdicts;
+        QTimer::singleShot(0, &w, [&] {
+            auto* dialog = qobject_cast<ColumnMappingDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            offered = dialog->offeredMapping();
+            QCOMPARE(dialog->headerRowBox()->value(), 3);
+            QCOMPARE(dialog->fieldBox(2)->currentText(), "支出金额");
+            dialog->dateOrderBox()->setCurrentIndex(
+                dialog->dateOrderBox()->findData(int(DateOrder::DayFirst)));
+            dialog->accountEdit()->setText("招商银行");
+            dialog->nameEdit()->setText("招行流水");
+            for (int r = 2; r < dialog->preview()->rowCount(); ++r)
+                verdicts << dialog->preview()->item(r, 1)->text();
+            QTest::mouseClick(dialog->findChild<QPushButton*>("按钮_读入"), Qt::LeftButton);
+        });
+        w.readWithMapping(path);
+        QCOMPARE(offered, QString());
+        QCOMPARE(verdicts, (QStringList{"可以导入", "可以导入", "金额“abc”不是数字"}));
+        QCOMPARE(w.model()->rowCount(), 3);
+        QCOMPARE(w.model()->rowAt(0).cells.mid(0, 2), (QStringList{"支出", "2024-03-05 00:00:00"}));
+        w.saveRows();
+        QVERIFY(app.prompter.texts().last().contains("成功:2 笔"));
+        QCOMPARE(w.refusedList()->topLevelItem(0)->text(0), "6");
+
+        QTimer::singleShot(0, &w, [&] {
+            auto* dialog = qobject_cast<ColumnMappingDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            offered = dialog->offeredMapping();
+            dialog->reject();
+        });
+        w.readWithMapping(path);
+        QCOMPARE(offered, "招行流水");
     }
 
     void investmentWindowPrefillsMissingDays()

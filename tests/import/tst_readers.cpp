@@ -1,5 +1,6 @@
 #include "sheetfixtures.h"
 
+#include "import/biffcells.h"
 #include "import/csvreader.h"
 #include "import/sheetreader.h"
 #include "import/spreadsheetdates.h"
@@ -365,6 +366,42 @@ private slots:
                                             "00:01:05", "", "0.78"}));
         QCOMPARE(r.numbers, (QList<qint64>{1, 2, 4})); // the empty third row is no record
         QCOMPARE(r.rows.at(2), (QStringList{"12", "2.5", "", "2024-05-01 00:00:00"}));
+    }
+
+    // Numbers as the workbook stores them: a date whose format shows the day alone
+    // keeps its time, formulas give their stored results.
+    void xlsNumbersAsStored()
+    {
+        const Read r = readFile(QStringLiteral(TESSALY_TEST_DATA "/import/money.xls"));
+        QVERIFY2(r.result.ok, qPrintable(r.result.error));
+        QCOMPARE(r.rows.size(), 4);
+        QCOMPARE(r.rows.at(1),
+                 (QStringList{"支出", "2024-03-11 14:05:30", "餐饮", "30.5", "午饭"}));
+        QCOMPARE(r.rows.at(2),
+                 (QStringList{"收入", "2024-03-11 00:00:00", "工资", "8000", "公式备注"}));
+        QCOMPARE(r.rows.at(3), (QStringList{"支出", "2024-03-11 18:00:00", "水果", "12.5", "7"}));
+    }
+
+    void damagedCompoundFilesGiveNoNumbers_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("header only") << 512;
+        QTest::newRow("without the directory") << 1024;
+        QTest::newRow("stream cut short") << 4000;
+    }
+    void damagedCompoundFilesGiveNoNumbers()
+    {
+        QFETCH(int, cut);
+        QFile file(QStringLiteral(TESSALY_TEST_DATA "/import/money.xls"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        QVERIFY(readBiffCells(whole));
+        QVERIFY(!readBiffCells(whole.left(cut)));
+        // A chain that loops back on itself ends the reading.
+        QByteArray looping = whole;
+        looping[512 + 4 * 2] = 2;
+        looping[512 + 4 * 2 + 1] = looping[512 + 4 * 2 + 2] = looping[512 + 4 * 2 + 3] = 0;
+        QVERIFY(!readBiffCells(looping));
     }
 
     void droppedFileNames()

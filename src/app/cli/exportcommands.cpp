@@ -2,6 +2,7 @@
 #include "app/cli/commands.h"
 
 #include "export/gedcomwriter.h"
+#include "export/qifwriter.h"
 #include "export/querysheetsource.h"
 #include "export/sheetexport.h"
 #include "export/tableexport.h"
@@ -22,6 +23,26 @@ QCommandLineOption outOption(const QString& description)
     return QCommandLineOption(QStringLiteral("out"), description, QStringLiteral("FILE"));
 }
 
+int exportLedgerQif(const QString& dbPath, const QString& target)
+{
+    SystemClock clock;
+    Database db(clock);
+    const DatabaseFileResult opened = openDatabaseFileReadOnly(db, dbPath);
+    if (!opened.ok())
+        return fail(opened.message);
+    const exporting::QifExportResult written = exporting::exportQif(db, target);
+    if (!written.ok)
+        return fail(written.error);
+    QString line = QStringLiteral("导出 %1 笔收支（%2 个账户）到 %3")
+                       .arg(written.rows)
+                       .arg(written.accounts)
+                       .arg(target);
+    if (written.left > 0)
+        line += QStringLiteral("；%1 笔余额变更 QIF 无法表示，没有导出").arg(written.left);
+    printLine(line);
+    return Success;
+}
+
 } // namespace
 
 int runExport(const QStringList& arguments)
@@ -39,12 +60,29 @@ int runExport(const QStringList& arguments)
     const QCommandLineOption out =
         outOption(QStringLiteral("写入的文件，后缀 .xlsx 或 .csv 决定格式。"));
     const QCommandLineOption timeout = timeoutOption();
-    parser.addOptions({dbOption, tableOption, queryOption, out, timeout});
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("qif：把全部收支记录写成 QIF 文件（不用 --table 或 --query）。"),
+        QStringLiteral("FORMAT"));
+    parser.addOptions({dbOption, tableOption, queryOption, out, timeout, formatOption});
     if (const int exit = parseOrExit(parser, arguments); exit >= 0)
         return exit;
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("多余的参数：%1").arg(parser.positionalArguments().join(' ')),
                     Usage);
+    if (parser.isSet(formatOption)) {
+        if (parser.value(formatOption).compare(QLatin1String("qif"), Qt::CaseInsensitive) != 0)
+            return fail(QStringLiteral("--format 只能是 qif。"), Usage);
+        if (parser.isSet(tableOption) || parser.isSet(queryOption))
+            return fail(QStringLiteral("--format qif 导出全部收支，不用 --table 或 --query。"),
+                        Usage);
+        if (parser.value(out).isEmpty())
+            return fail(QStringLiteral("缺少 --out FILE。"), Usage);
+        const QString path = databasePath(parser, dbOption);
+        if (path.isEmpty())
+            return Usage;
+        return exportLedgerQif(path, parser.value(out));
+    }
     if (parser.isSet(tableOption) == parser.isSet(queryOption))
         return fail(QStringLiteral("请给出 --table NAME 或 --query SQL 之一。"), Usage);
     const QString target = parser.value(out);

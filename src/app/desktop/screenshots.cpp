@@ -1,6 +1,7 @@
 #include "app/desktop/screenshots.h"
 
 #include "app/desktop/diaryscreenshots.h"
+#include "app/desktop/importscreenshots.h"
 #include "app/desktop/optionsscreenshots.h"
 #include "app/desktop/windowscreenshots.h"
 
@@ -102,6 +103,7 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
             QStringLiteral("main-%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(pages->tabText(i)));
     }
     ok &= saveDiaryScreenshots(window, folder);
+    ok &= saveImportScreenshots(context, window, folder);
     ok &= saveOptionsScreenshots(context, window, folder);
     if (pages) {
         // The statistics by category, with the curve chart of the first category.
