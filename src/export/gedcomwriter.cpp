@@ -108,6 +108,7 @@ struct PersonName
 {
     QString given;
     QString surname;
+    QString suffix; // ", Sr."
 };
 
 bool hasHan(const QString& name)
@@ -131,10 +132,15 @@ PersonName splitName(const QString& name)
             "南宫 西门 百里 呼延 澹台 公羊 太史 申屠 闻人 钟离 万俟 第五")
             .split(QLatin1Char(' '));
     const QString clean = QString(name).remove(QLatin1Char('/')).simplified();
-    const qsizetype space = clean.lastIndexOf(QLatin1Char(' '));
-    if (!hasHan(clean))
-        return space > 0 ? PersonName{clean.left(space), clean.mid(space + 1)}
-                         : PersonName{clean, {}};
+    if (!hasHan(clean)) {
+        // "Gustaf Smith, Sr.": the surname comes before the suffix.
+        const qsizetype comma = clean.indexOf(QStringLiteral(", "));
+        const QString whole = comma > 0 ? clean.left(comma) : clean;
+        const QString suffix = comma > 0 ? clean.mid(comma) : QString();
+        const qsizetype last = whole.lastIndexOf(QLatin1Char(' '));
+        return last > 0 ? PersonName{whole.left(last), whole.mid(last + 1), suffix}
+                        : PersonName{whole, {}, suffix};
+    }
     const QList<uint> characters = clean.toUcs4();
     if (characters.size() < 2)
         return {clean, {}};
@@ -152,6 +158,7 @@ void writeName(GedcomLines& out, const QString& name, const QString& kinship)
                         : (chinese ? QStringLiteral("/%1/%2") : QStringLiteral("%2 /%1/"))
                               .arg(parts.surname, parts.given)
                               .trimmed();
+    value += parts.suffix;
     if (name.trimmed().isEmpty())
         value = QStringLiteral("//");
     out.text(1, QStringLiteral("NAME"), value);

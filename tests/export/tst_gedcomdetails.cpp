@@ -155,6 +155,8 @@ private slots:
             << QStringLiteral("Smith");
         QTest::newRow("at sign") << QStringLiteral("Jo@n Smith") << QStringLiteral("Jo@@n /Smith/")
                                  << QStringLiteral("Smith");
+        QTest::newRow("suffix") << QStringLiteral("Gustaf Smith, Sr.")
+                                << QStringLiteral("Gustaf /Smith/, Sr.") << QStringLiteral("Smith");
         QTest::newRow("one word") << QStringLiteral("Mary") << QStringLiteral("Mary") << QString();
     }
     void namesSplitIntoSurnameAndGivenName()
