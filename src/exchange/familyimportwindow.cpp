@@ -69,6 +69,7 @@ FamilyImportWindow::FamilyImportWindow(AppContext& context, QWidget* parent)
                                    QStringLiteral("说明")});
     m_households->setAlternatingRowColors(true);
     m_households->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_households->header()->setMinimumSectionSize(64);
     auto* householdBox = new QGroupBox(QStringLiteral("将写入的家庭和成员"));
     auto* householdLayout = new QVBoxLayout(householdBox);
     householdLayout->addWidget(m_households);
@@ -82,8 +83,9 @@ FamilyImportWindow::FamilyImportWindow(AppContext& context, QWidget* parent)
 
     m_import->setEnabled(false);
     connect(m_import, &QPushButton::clicked, this, &FamilyImportWindow::importPlan);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    auto* buttons = new QDialogButtonBox;
     buttons->addButton(m_import, QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -597,9 +597,10 @@ private:
                 PlannedMember wife = member(w, kWife, h.members.first().ordinal);
                 // The first marriage is dated on the head's row, as when a
                 // marriage is registered; a further wife's row holds her own.
-                wife.married = true;
-                if (const GedcomEvent* marriage = marriageOf(d, w);
-                    marriage && w != d.wives.first())
+                const GedcomEvent* marriage = marriageOf(d, w);
+                if (w == d.wives.first())
+                    wife.married = true;
+                else if (marriage && marriage->present)
                     setMarriage(wife, *marriage);
                 addRow(h, wife, d.numbers.value(w));
             }

@@ -7,6 +7,7 @@
 #include "export/gedcomwriter.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
+#include "store/clock.h"
 #include "store/database.h"
 #include "store/databasefile.h"
 
