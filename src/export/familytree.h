@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,16 @@ class Database;
 }
 
 namespace tessaly::exporting {
+
+// A dated entry of a member's growth history.
+struct TreeGrowth
+{
+    QString date;      // stored date text
+    double height = 0; // centimetres, 0 when not measured
+    double weight = 0; // kilograms
+    QString photo;
+    QString remark;
+};
 
 // One person of the tree: a member row, or the head of a household that has no
 // member row of its own.
@@ -24,14 +35,22 @@ struct TreePerson
     QString relation;
     QString householdCode;
     QString number;
+    QString kinship;         // 称呼
+    QStringList phones;      // the filled ones of 电话1 … 电话4
+    QString address;         // the household's 家地址, for its head
+    QString householdRemark; // the household row's 备注, for its head
     QString photo;
+    QByteArray portrait;  // the picture in 头像, read only on request
+    QString portraitFile; // where the export put the portrait, when it did
     QString remark;
+    QList<TreeGrowth> growth;
     bool dead = false;
     QString deathDate;
     QString restingPlace;
     QString lunarDeath;
     bool married = false;
     QString marriageDate;
+    QString lunarMarriage;
     QString marriagePlace;
 };
 
@@ -45,6 +64,7 @@ struct TreeFamily
     QString husband; // person xrefs, may be empty
     QString wife;
     QStringList children;
+    QString remark; // the household row's 备注, on its own family
     bool marriage = false;
     QString marriageDate;
     QString marriagePlace;
@@ -61,7 +81,9 @@ struct FamilyTree
 // The households and members as a tree of couples and children, from the
 // household codes (a household's code is its founder's code in the household he
 // came from) and the relations to the head.
-FamilyTree readFamilyTree(Database& db);
+// Portraits are large: they are read only when asked for.
+enum class Portraits { Skipped, Read };
+FamilyTree readFamilyTree(Database& db, Portraits portraits = Portraits::Skipped);
 
 // Relations to the head that name the head's spouse or child.
 bool isSpouseRelation(const QString& relation);

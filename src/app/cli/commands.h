@@ -19,5 +19,11 @@ int runImport(const QStringList& arguments);
 int runTemplate(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runGedcom(const QStringList& arguments);
+int runCalendar(const QStringList& arguments);
+// import --kind family (GEDCOM) and --kind contacts (vCard) into `database`.
+bool isExchangeKind(const QString& kind);
+int importExchangeFiles(const QString& kind, const QString& database, const QStringList& files);
+// export --table 家庭_通讯录 --out FILE.vcf
+int exportContactCards(const QString& database, const QString& table, const QString& target);
 
 } // namespace tessaly::cli

@@ -89,11 +89,16 @@ int runExport(const QStringList& arguments)
     if (target.isEmpty())
         return fail(QStringLiteral("缺少 --out FILE。"), Usage);
     const auto format = exporting::sheetFormatOf(target);
-    if (!format)
-        return fail(QStringLiteral("--out 的文件名应以 .xlsx 或 .csv 结尾。"), Usage);
+    const bool cards = target.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive);
+    if (!format && !cards)
+        return fail(
+            QStringLiteral("--out 的文件名应以 .xlsx 或 .csv 结尾（通讯录也可以导出为 .vcf）。"),
+            Usage);
     const QString path = databasePath(parser, dbOption);
     if (path.isEmpty())
         return Usage;
+    if (cards)
+        return exportContactCards(path, parser.value(tableOption), target);
     const auto timeLimit = timeoutOf(parser, timeout);
     if (!timeLimit)
         return Usage;
@@ -139,7 +144,10 @@ int runGedcom(const QStringList& arguments)
         QStringLiteral("把家族（家庭、成员、成家、辈份）写成 GEDCOM 5.5.1 文件（UTF-8）；只读。"));
     const QCommandLineOption dbOption = databaseOption();
     const QCommandLineOption out = outOption(QStringLiteral("写入的 .ged 文件。"));
-    parser.addOptions({dbOption, out});
+    const QCommandLineOption media(
+        QStringLiteral("media"), QStringLiteral("把相片和头像复制到这个文件夹，文件里写相对路径。"),
+        QStringLiteral("DIR"));
+    parser.addOptions({dbOption, out, media});
     if (const int exit = parseOrExit(parser, arguments); exit >= 0)
         return exit;
     if (!parser.positionalArguments().isEmpty())
@@ -157,9 +165,17 @@ int runGedcom(const QStringList& arguments)
     const DatabaseFileResult opened = openDatabaseFileReadOnly(db, path);
     if (!opened.ok())
         return fail(opened.message);
-    const exporting::GedcomExportResult written = exporting::exportGedcom(db, target, clock.now());
+    exporting::GedcomExportOptions options;
+    options.mediaFolder = parser.value(media);
+    const exporting::GedcomExportResult written =
+        exporting::exportGedcom(db, target, clock.now(), options);
     if (!written.ok)
         return fail(written.error);
+    for (const QString& missing : written.missingMedia)
+        printLine(QStringLiteral("找不到相片“%1”，文件里保留原路径").arg(missing));
+    if (!options.mediaFolder.isEmpty())
+        printLine(
+            QStringLiteral("复制 %1 张图片到 %2").arg(written.mediaFiles).arg(options.mediaFolder));
     printLine(QStringLiteral("导出 %1 人、%2 个家庭到 %3")
                   .arg(written.people)
                   .arg(written.families)

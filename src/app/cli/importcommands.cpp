@@ -152,6 +152,8 @@ int runImport(const QStringList& arguments)
     const QString path = databasePath(parser, db);
     if (path.isEmpty())
         return Usage;
+    if (isExchangeKind(parser.value(kind)))
+        return importExchangeFiles(parser.value(kind), path, parser.positionalArguments());
     const auto importKind = kindNamed(parser.value(kind));
     if (!importKind)
         return fail(QStringLiteral("--kind 必须是 calls、finance 或 investments。"), Usage);

@@ -35,17 +35,19 @@ const Command kCommands[] = {
     {"decrypt", "decrypt --in FILE --out FILE       把加密的备份解密成数据库文件",
      tessaly::cli::runDecrypt},
     {"import",
-     "import --db FILE --kind calls|finance|investments [--format NAME] [--serial] FILE…   "
+     "import --db FILE --kind calls|finance|investments|family|contacts [--format NAME] [--serial] FILE…   "
      "导入文件",
      tessaly::cli::runImport},
     {"template", "template --kind calls|finance|investments|prices --out FILE   写出导入模板",
      tessaly::cli::runTemplate},
     {"export",
-     "export --db FILE --table NAME|--query SQL --out FILE.csv|FILE.xlsx   "
+     "export --db FILE --table NAME|--query SQL --out FILE.csv|FILE.xlsx|FILE.vcf   "
      "导出表或查询结果（只读）",
      tessaly::cli::runExport},
-    {"gedcom", "gedcom --db FILE --out FILE.ged   把家族导出为 GEDCOM 5.5.1",
+    {"gedcom", "gedcom --db FILE --out FILE.ged [--media DIR]   把家族导出为 GEDCOM 5.5.1",
      tessaly::cli::runGedcom},
+    {"calendar", "calendar --db FILE --out FILE.ics [--years N]   导出生日和纪念日日历",
+     tessaly::cli::runCalendar},
 };
 
 QString usage()

@@ -1,5 +1,6 @@
 #include "app/desktop/windowscreenshots.h"
 
+#include "app/desktop/exchangescreenshots.h"
 #include "app/desktop/screenshots.h"
 
 #include "calls/callspage.h"
@@ -279,6 +280,7 @@ bool saveWindowScreenshots(AppContext& context, MainWindow& window, const QStrin
     ok &= saveCallWindows(context, window, folder);
     ok &= saveInvestmentWindows(context, window, folder);
     ok &= saveImportWindow(context, window, folder);
+    ok &= saveExchangeScreenshots(context, window, folder);
     return ok;
 }
 

@@ -17,6 +17,7 @@
 #include "genealogy/memberspage.h"
 #include "genealogy/structurepage.h"
 #include "home/homepage.h"
+#include "exchange/familyimportwindow.h"
 #include "import/importwindows.h"
 #include "shell/appcontext.h"
 #include "shell/datachanges.h"
@@ -78,6 +79,7 @@ home::HomePage* installPages(AppContext& context, MainWindow& window, GridPrintT
         });
     finance::installFinanceWindows(context, window, finance.flow->grid());
     importing::installImportWindows(context, window);
+    exchange::installExchangeWindows(context, window);
     return home;
 }
 

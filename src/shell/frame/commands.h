@@ -46,6 +46,8 @@ enum class Command {
     ExportExcel, // the current page's list
     ExportCsv,
     GedcomExport,
+    FamilyImport,
+    BirthdayCalendar,
     GoToPage, // with a page number
 };
 

@@ -144,10 +144,12 @@ QString glyphFor(const CommandItem& item)
     case C::CallImport:
     case C::FinanceImport:
     case C::InvestmentImport:
+    case C::FamilyImport:
         return QStringLiteral("import");
     case C::ExportExcel:
     case C::ExportCsv:
     case C::GedcomExport:
+    case C::BirthdayCalendar:
         return QStringLiteral("export");
     case C::ContactEntry:
         return QStringLiteral("book");
