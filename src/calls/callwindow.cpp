@@ -7,6 +7,8 @@
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/savefailure.h"
+#include "shell/unsavedchanges.h"
 #include "store/clock.h"
 #include "store/combofill.h"
 #include "store/database.h"
@@ -54,6 +56,9 @@ CallWindow::CallWindow(AppContext& context, QWidget* parent) : QDialog(parent), 
     build();
     fillPlaces();
     m_date->setView(intSetting(m_context.db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
+    m_unsaved->addSaveControl(m_buttons.save);
+    connect(m_buttons.save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);
 }
 
 void CallWindow::build()
@@ -126,7 +131,6 @@ void CallWindow::build()
     layout->addLayout(m_buttons.row);
     resize(565, 360);
 
-    connect(m_buttons.save, &QPushButton::clicked, this, &CallWindow::save);
     connect(m_duration, &QLineEdit::editingFinished, this, &CallWindow::durationLeft);
     connect(m_number, &QLineEdit::editingFinished, this, &CallWindow::numberLeft);
     connect(m_minutes, &QLineEdit::editingFinished, this, &CallWindow::minutesOrPriceLeft);
@@ -159,6 +163,7 @@ void CallWindow::startNew(const QString& memberKey)
         }
     }
     m_place->setFocus();
+    m_unsaved->markClean();
 }
 
 bool CallWindow::startEdit()
@@ -183,6 +188,7 @@ bool CallWindow::loadRow(int row)
         return false;
     m_editing = id;
     applyForm(*loaded);
+    m_unsaved->markClean();
     return true;
 }
 
@@ -290,10 +296,10 @@ bool CallWindow::checkBeforeSave()
     return true;
 }
 
-void CallWindow::save()
+bool CallWindow::save()
 {
     if (!checkBeforeSave())
-        return;
+        return false;
     if (m_name->text().isEmpty())
         m_name->setText(nameForNumber(m_context.db, m_number->text()));
     showCharges(charges());
@@ -301,8 +307,9 @@ void CallWindow::save()
     m_startText->setText(f.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (m_editing) {
         if (!updateCallCarryingName(m_context.db, *m_editing, f)) {
-            m_context.prompter.error(defaultCaption(), QStringLiteral("修改通话记录操作失败！"));
-            return;
+            showFailure(m_context.prompter, QStringLiteral("修改通话记录操作失败！"),
+                        m_context.db.lastError());
+            return false;
         }
         showSaved(*m_editing);
         if (!f.name.isEmpty())
@@ -310,14 +317,16 @@ void CallWindow::save()
     } else {
         const std::optional<qint64> id = insertCall(m_context.db, f);
         if (!id) {
-            m_context.prompter.error(defaultCaption(), QStringLiteral("新增通话记录操作失败！"));
-            return;
+            showFailure(m_context.prompter, QStringLiteral("新增通话记录操作失败！"),
+                        m_context.db.lastError());
+            return false;
         }
         showSaved(*id);
         resetForNext();
     }
     emit m_context.changes.callsChanged();
     m_place->setFocus();
+    return true;
 }
 
 void CallWindow::showSaved(qint64 id)
@@ -353,7 +362,7 @@ void CallWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == m_buttons.save)
-            save();
+            m_unsaved->save();
         else
             focusNextChild();
         return;

@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace tessaly {
+class UnsavedChanges;
 
 struct AppContext;
 class GridView;
@@ -42,7 +43,8 @@ public:
     bool startEdit();
     bool isEditing() const { return m_editing.has_value(); }
 
-    void save();
+    // True when the call is saved.
+    bool save();
     // What leaving a box does.
     void durationLeft();
     void numberLeft();
@@ -68,6 +70,7 @@ private:
     void showCarriedName(const QString& number, const QString& name);
 
     AppContext& m_context;
+    UnsavedChanges* m_unsaved = nullptr;
     GridView* m_grid = nullptr;
     std::optional<qint64> m_editing;
 

@@ -7,6 +7,8 @@
 #include "shell/datachanges.h"
 #include "shell/grid/gridview.h"
 #include "shell/prompter.h"
+#include "shell/savefailure.h"
+#include "shell/unsavedchanges.h"
 #include "store/database.h"
 #include "store/tables.h"
 #include "store/textwidth.h"
@@ -57,6 +59,9 @@ ContactWindow::ContactWindow(AppContext& context, QWidget* parent)
     m_relation->setCurrentIndex(-1);
     m_level->addItems(contactLevels());
     m_level->setCurrentIndex(0);
+    m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
+    m_unsaved->addSaveControl(m_buttons.save);
+    connect(m_buttons.save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);
 }
 
 void ContactWindow::build()
@@ -97,8 +102,6 @@ void ContactWindow::build()
     layout->addLayout(grid);
     layout->addLayout(m_buttons.row);
     resize(580, 350);
-
-    connect(m_buttons.save, &QPushButton::clicked, this, &ContactWindow::save);
 }
 
 void ContactWindow::setContactsGrid(GridView* grid)
@@ -111,6 +114,7 @@ void ContactWindow::startNew()
     m_editing.reset();
     setWindowTitle(QStringLiteral("新增通讯录联系人"));
     m_name->setFocus();
+    m_unsaved->markClean();
 }
 
 bool ContactWindow::startEdit()
@@ -133,6 +137,7 @@ bool ContactWindow::loadRow(int row)
         return false;
     m_editing = id;
     applyForm(*loaded);
+    m_unsaved->markClean();
     return true;
 }
 
@@ -168,30 +173,31 @@ ContactForm ContactWindow::form() const
     return f;
 }
 
-void ContactWindow::save()
+bool ContactWindow::save()
 {
     const ContactForm f = form();
     if (f.name.isEmpty()) {
         m_context.prompter.information(defaultCaption(), QStringLiteral("请输入姓名。"));
         m_name->setFocus();
-        return;
+        return false;
     }
     if (const auto tooLong =
             textwidth::tooLong(contact::name, contact::remark, QStringLiteral("备注"), f.remark)) {
         m_context.prompter.information(defaultCaption(), *tooLong);
         m_remark->setFocus();
-        return;
+        return false;
     }
     if (!m_editing && contactNameExists(m_context.db, f.name) &&
         !m_context.prompter.confirm(defaultCaption(),
                                     QStringLiteral("您输入的【") + f.name +
                                         QStringLiteral("】已经存在，请问是否继续？")))
-        return;
+        return false;
     if (!write(f)) {
-        m_context.prompter.error(defaultCaption(), (m_editing ? QStringLiteral("修改通讯录【")
-                                                              : QStringLiteral("新增通讯录【")) +
-                                                       f.name + QStringLiteral("】操作失败。"));
-        return;
+        showFailure(m_context.prompter,
+                    (m_editing ? QStringLiteral("修改通讯录【") : QStringLiteral("新增通讯录【")) +
+                        f.name + QStringLiteral("】操作失败。"),
+                    m_context.db.lastError());
+        return false;
     }
     showRenamedCalls(f);
     if (m_editing)
@@ -200,6 +206,7 @@ void ContactWindow::save()
         clearForNext();
     emit m_context.changes.callsChanged();
     m_name->setFocus();
+    return true;
 }
 
 bool ContactWindow::write(const ContactForm& f)
@@ -254,7 +261,7 @@ void ContactWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == m_buttons.save)
-            save();
+            m_unsaved->save();
         else
             focusNextChild();
         return;

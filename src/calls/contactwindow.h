@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace tessaly {
+class UnsavedChanges;
 
 struct AppContext;
 class GridView;
@@ -39,7 +40,8 @@ public:
     bool startEdit();
     bool isEditing() const { return m_editing.has_value(); }
 
-    void save();
+    // True when the contact is saved.
+    bool save();
     ContactForm form() const;
 
 protected:
@@ -55,6 +57,7 @@ private:
     void clearForNext();
 
     AppContext& m_context;
+    UnsavedChanges* m_unsaved = nullptr;
     GridView* m_contacts = nullptr;
     GridView* m_calls = nullptr;
     std::optional<qint64> m_editing;

@@ -14,7 +14,9 @@
 #include "shell/grid/gridmodel.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/savefailure.h"
 #include "shell/typedsearch.h"
+#include "shell/unsavedchanges.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/settingsstore.h"
@@ -84,6 +86,16 @@ DiaryPage::DiaryPage(AppContext& context, MainWindow& window, DiaryPrintTarget p
     m_menu->item(QStringLiteral("大图显示"))->setChecked(icons);
     m_menu->setItemCaption(QStringLiteral("大图显示"), iconViewCaption(icons));
     m_editor->applyFont(readDiaryFont(context.settings));
+    // An entry being written is saved or given up, never lost, when the
+    // program ends.
+    m_unsaved = new UnsavedChanges(
+        m_editor, context.prompter, [this] { return writeEntry(); }, UnsavedChanges::Scope::Page);
+    m_unsaved->setEditingCheck([this] { return m_state != EditState::Browsing; });
+    m_unsaved->setDescription([this] {
+        const QString subject = m_editor->subjectBox()->text().trimmed();
+        return subject.isEmpty() ? QStringLiteral("日记") : QStringLiteral("日记：") + subject;
+    });
+    m_unsaved->addSaveControl(m_editor->tool(QStringLiteral("保存")));
     connectCommands();
     showEntries(recentCondition(context.db));
 }
@@ -305,6 +317,7 @@ void DiaryPage::startAdding()
     m_editor->clear(m_context.clock.now());
     m_editor->dateBox()->setDate(m_context.clock.today());
     m_editor->subjectBox()->setFocus();
+    m_unsaved->markClean();
 }
 
 bool DiaryPage::startEditing(QWidget* focus)
@@ -319,10 +332,17 @@ bool DiaryPage::startEditing(QWidget* focus)
     m_editRow = row;
     setState(EditState::Editing);
     focus->setFocus();
+    m_unsaved->markClean();
     return true;
 }
 
 bool DiaryPage::save()
+{
+    m_unsaved->save();
+    return true;
+}
+
+bool DiaryPage::writeEntry()
 {
     if (m_state == EditState::Browsing)
         return true;
@@ -334,17 +354,19 @@ bool DiaryPage::save()
     case SaveStatus::EmptySubject:
         m_context.prompter.information(defaultCaption(), QStringLiteral("输入日记主题！"));
         m_editor->subjectBox()->setFocus();
-        return true;
+        return false;
     case SaveStatus::SubjectTaken:
         m_context.prompter.information(defaultCaption(),
                                        QStringLiteral("您输入的主题【") + entry.subject +
                                            QStringLiteral("】已经存在！请重新输入。"));
         m_editor->subjectBox()->setFocus();
-        return true;
+        return false;
     case SaveStatus::Refused:
-        m_context.prompter.error(defaultCaption(), adding ? QStringLiteral("新增日记操作失败！")
-                                                          : QStringLiteral("修改日记操作失败！"));
-        return true;
+        showFailure(m_context.prompter,
+                    adding ? QStringLiteral("新增日记操作失败！")
+                           : QStringLiteral("修改日记操作失败！"),
+                    m_context.db.lastError());
+        return false;
     case SaveStatus::Saved:
         break;
     }

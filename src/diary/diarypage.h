@@ -10,6 +10,7 @@ struct AppContext;
 class GridListView;
 class MainWindow;
 class PageMenu;
+class UnsavedChanges;
 } // namespace tessaly
 
 namespace tessaly::diary {
@@ -44,6 +45,7 @@ public:
     void startAdding();
     // Off with a message when no entry is selected.
     bool startEditing(QWidget* focus);
+    // Saves the entry being written (once per change); always handled.
     bool save();
     void cancel();
     void deleteSelected();
@@ -64,6 +66,8 @@ public:
 
 private:
     void connectCommands();
+    // True when the entry being written is stored.
+    bool writeEntry();
     void fillList(const Condition& where, bool typed);
     void showRow(int row);
     void setState(EditState state);
@@ -79,6 +83,7 @@ private:
     GridListView* m_list = nullptr;
     DiaryEditor* m_editor = nullptr;
     PageMenu* m_menu = nullptr;
+    UnsavedChanges* m_unsaved = nullptr;
     EditState m_state = EditState::Browsing;
     int m_editRow = -1; // the placeholder while adding, the entry while editing
     Condition m_kept = Condition::none();

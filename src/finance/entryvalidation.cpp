@@ -1,5 +1,6 @@
 #include "finance/entryvalidation.h"
 
+#include "finance/moneytext.h"
 #include "store/textwidth.h"
 
 #include <array>
@@ -49,6 +50,21 @@ std::optional<EntryProblem> tooLongText(const EntryForm& form)
     return std::nullopt;
 }
 
+// Income, expense and transfer move a positive amount (the type gives the
+// sign); a balance change may be negative but must still be a number.
+std::optional<EntryProblem> amountProblem(const EntryForm& form)
+{
+    const std::optional<double> amount = typedAmount(form.amount);
+    if (form.mode == EntryMode::Other) {
+        if (!amount)
+            return problem(QStringLiteral("金额必须是数字，请重新输入。"), EntryField::Amount);
+        return std::nullopt;
+    }
+    if (!amount || roundMoney(*amount) <= 0)
+        return problem(QStringLiteral("金额必须是大于0的数字，请重新输入。"), EntryField::Amount);
+    return std::nullopt;
+}
+
 } // namespace
 
 QString entryCaption(const EntryForm& form, bool editing)
@@ -83,6 +99,8 @@ std::optional<EntryProblem> validateEntry(const EntryForm& form, bool editing)
                        EntryField::Account);
     if (transfer && form.category == form.account)
         return problem(QStringLiteral("转出账户和转入账户不能是一样的。"), EntryField::Account);
+    if (const auto amount = amountProblem(form))
+        return amount;
     return tooLongText(form);
 }
 

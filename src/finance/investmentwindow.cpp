@@ -9,6 +9,8 @@
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/savefailure.h"
+#include "shell/unsavedchanges.h"
 #include "store/clock.h"
 #include "store/combofill.h"
 #include "store/database.h"
@@ -71,6 +73,9 @@ InvestmentWindow::InvestmentWindow(AppContext& context, QWidget* parent)
     build();
     fillLists();
     m_date->setView(intSetting(m_context.db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
+    m_unsaved->addSaveControl(m_buttons.save);
+    connect(m_buttons.save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);
 }
 
 void InvestmentWindow::build()
@@ -106,7 +111,6 @@ void InvestmentWindow::build()
     layout->addLayout(m_buttons.row);
     layOutFull();
 
-    connect(m_buttons.save, &QPushButton::clicked, this, &InvestmentWindow::save);
     connect(m_copy, &QPushButton::clicked, this, &InvestmentWindow::copyListedRow);
     connect(m_quantity, &QLineEdit::editingFinished, this, &InvestmentWindow::quantityOrPriceLeft);
     connect(m_price, &QLineEdit::editingFinished, this, &InvestmentWindow::quantityOrPriceLeft);
@@ -263,6 +267,7 @@ void InvestmentWindow::startNew(InvestmentBook book)
     m_date->setDate(m_context.clock.today().addDays(-1));
     setCaption();
     m_account->setFocus();
+    m_unsaved->markClean();
 }
 
 void InvestmentWindow::startQuickEntry()
@@ -281,6 +286,7 @@ bool InvestmentWindow::startEdit()
     const bool loaded = m_grid && loadRow(m_grid->currentDataRow());
     setCaption();
     m_account->setFocus();
+    m_unsaved->markClean();
     return loaded;
 }
 
@@ -409,24 +415,24 @@ bool InvestmentWindow::confirmSameDay(const InvestmentForm& form)
         sameDayQuestion(form.account, form.when.date(), m_context.session.separatorLine));
 }
 
-void InvestmentWindow::save()
+bool InvestmentWindow::save()
 {
     const std::optional<InvestmentForm> form = checkedForm();
     if (!form || !confirmSameDay(*form))
-        return;
+        return false;
     const QString failure =
         QStringLiteral("新增【") + form->account + QStringLiteral("】投资收益操作失败！");
     if (m_editing) {
         if (!updateInvestment(m_context.db, *m_editing, *form)) {
-            m_context.prompter.error(defaultCaption(), failure);
-            return;
+            showFailure(m_context.prompter, failure, m_context.db.lastError());
+            return false;
         }
         showSaved(*m_editing);
     } else {
         const std::optional<qint64> id = insertInvestment(m_context.db, *form);
         if (!id) {
-            m_context.prompter.error(defaultCaption(), failure);
-            return;
+            showFailure(m_context.prompter, failure, m_context.db.lastError());
+            return false;
         }
         showSaved(*id);
         resetForNext();
@@ -435,6 +441,7 @@ void InvestmentWindow::save()
     }
     emit m_context.changes.investmentsChanged();
     (m_quick ? static_cast<QWidget*>(m_amount) : m_account)->setFocus();
+    return true;
 }
 
 void InvestmentWindow::showSaved(qint64 id)
@@ -460,7 +467,7 @@ void InvestmentWindow::keyPressEvent(QKeyEvent* event)
 {
     if (isEnter(event)) {
         if (focusWidget() == m_buttons.save)
-            save();
+            m_unsaved->save();
         else if (!m_quick)
             focusNextChild();
         return;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tessaly {
+class UnsavedChanges;
 
 struct AppContext;
 class GridView;
@@ -45,7 +46,8 @@ public:
     bool isEditing() const { return m_editing.has_value(); }
     bool isQuickEntry() const { return m_quick; }
 
-    void save();
+    // True when the record is saved.
+    bool save();
     // Asks for a listed row and loads it, keeping the date and time.
     void copyListedRow();
     // Leaving the quantity or unit-price box.
@@ -77,6 +79,7 @@ private:
     QString accountText() const;
 
     AppContext& m_context;
+    UnsavedChanges* m_unsaved = nullptr;
     GridView* m_grid = nullptr;
     std::optional<InvestmentBook> m_shownBook;
     std::optional<qint64> m_editing;

@@ -19,6 +19,7 @@
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
 #include "shell/tools/calculatorwindow.h"
+#include "shell/unsavedchanges.h"
 #include "store/clock.h"
 
 #include <QComboBox>
@@ -206,8 +207,10 @@ void LedgerWindow::build()
     layout->addLayout(buttons);
     resize(535, 340);
 
-    connect(m_save, &QPushButton::clicked, this, &LedgerWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_unsaved = new UnsavedChanges(this, m_context.prompter, [this] { return save(); });
+    m_unsaved->addSaveControl(m_save);
+    connect(m_save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_previous, &QPushButton::clicked, this, [this] {
         if (isEditing())
             showPrevious();
@@ -221,9 +224,10 @@ void LedgerWindow::build()
             modeButton(EntryMode::Expense);
     });
     connect(m_transfer, &QPushButton::clicked, this, [this] {
-        if (isEditing())
-            startEdit();
-        else
+        if (isEditing()) {
+            if (m_unsaved->mayDiscard())
+                startEdit();
+        } else
             modeButton(EntryMode::Transfer);
     });
     connect(m_category, &QComboBox::textActivated, this, &LedgerWindow::categoryChosen);
@@ -348,6 +352,7 @@ void LedgerWindow::setUpNew()
     updateInvestmentCursor();
     if (!m_category->currentText().isEmpty())
         m_amount->setFocus();
+    m_unsaved->markClean();
 }
 
 void LedgerWindow::startNew(EntryMode mode)
@@ -358,6 +363,8 @@ void LedgerWindow::startNew(EntryMode mode)
 
 void LedgerWindow::modeButton(EntryMode mode)
 {
+    if (!m_unsaved->mayDiscard())
+        return;
     m_mode = mode;
     setUpNew();
 }
@@ -372,6 +379,7 @@ void LedgerWindow::startTransferFrom(const QString& account, AccountSide side)
     QComboBox* cleared = side == AccountSide::Paying ? m_account : m_category;
     setBoxText(chosen, account);
     cleared->setCurrentIndex(-1);
+    m_unsaved->markClean();
 }
 
 void LedgerWindow::applyForm(const EntryForm& form)
@@ -417,6 +425,7 @@ bool LedgerWindow::loadRow(int row)
     m_editing = loaded.key;
     applyForm(loaded.form);
     updateInvestmentCursor();
+    m_unsaved->markClean();
     return true;
 }
 
@@ -566,7 +575,7 @@ EntryForm LedgerWindow::form() const
     return form;
 }
 
-void LedgerWindow::save()
+bool LedgerWindow::save()
 {
     const EntryForm entry = form();
     const SavedEntry saved = saveEntry(m_context.db, entry, m_editing);
@@ -585,7 +594,7 @@ void LedgerWindow::save()
             if (field == saved.focus)
                 widget->setFocus();
         }
-        return;
+        return false;
     }
     m_amount->setText(saved.amountText);
     setBoxText(m_hour, saved.when.hour);
@@ -601,6 +610,7 @@ void LedgerWindow::save()
             m_subcategory->setEditText({});
     }
     m_subcategory->setFocus();
+    return true;
 }
 
 void LedgerWindow::updateFlow(const EntryForm& form, const SavedEntry& saved)
@@ -655,7 +665,7 @@ void LedgerWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (focusWidget() == m_save)
-            save();
+            m_unsaved->save();
         else
             focusNextChild();
         return;

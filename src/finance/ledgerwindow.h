@@ -20,6 +20,7 @@ namespace tessaly {
 struct AppContext;
 class GridView;
 class LunarDateBox;
+class UnsavedChanges;
 
 namespace finance {
 
@@ -53,7 +54,8 @@ public:
     bool startEdit();
     void startTransferFrom(const QString& account, AccountSide side);
 
-    void save();
+    // True when the entry is saved.
+    bool save();
     void showPrevious();
     void showNext();
     void addListEntry(LookupKind kind);
@@ -103,6 +105,7 @@ private:
     bool m_setUpDone = false;
     bool m_investment = false;
 
+    UnsavedChanges* m_unsaved = nullptr;
     QComboBox* m_item = nullptr;
     QComboBox* m_merchant = nullptr;
     QComboBox* m_member = nullptr;

@@ -27,6 +27,17 @@ double amountFromText(const QString& text)
     return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
 }
 
+std::optional<double> typedAmount(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(',')).remove(QChar(0xFF0C));
+    bool ok = false;
+    const double amount = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(amount))
+        return std::nullopt;
+    return amount;
+}
+
 QString amountText(double amount)
 {
     QString text = QString::number(roundMoney(amount), 'f', 4);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tessaly::finance {
 
 // Money is kept to 4 decimals, as the money columns store it.
@@ -10,6 +12,10 @@ double roundMoney(double amount);
 // Reads an amount as typed: a number, optionally with group commas; otherwise the
 // number the text begins with; text that holds no number is 0.
 double amountFromText(const QString& text);
+
+// An amount typed as a whole number (group commas allowed); empty when the text
+// is not one number.
+std::optional<double> typedAmount(const QString& text);
 
 // The shortest text of an amount rounded to 4 decimals: 12.5, -50, 0.0001.
 // For boxes that take an amount as typed.

@@ -3,6 +3,7 @@
 #include "genealogy/memberpanel.h"
 #include "shell/appcontext.h"
 #include "shell/prompter.h"
+#include "shell/unsavedchanges.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -54,8 +55,10 @@ EventWindow::EventWindow(AppContext& context, EventKind kind, const EventMember&
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, &EventWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return this->save(); });
+    m_unsaved->addSaveControl(save);
+    connect(save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 bool EventWindow::ticked() const
@@ -68,7 +71,7 @@ QString EventWindow::place() const
     return m_place->toPlainText();
 }
 
-void EventWindow::save()
+bool EventWindow::save()
 {
     EventRequest request;
     request.kind = m_kind;
@@ -81,11 +84,12 @@ void EventWindow::save()
     const EventRegistered registered = registerEvent(m_context.db, request);
     showOutcome(m_context.prompter, registered.outcome);
     if (!registered.outcome.ok)
-        return;
+        return false;
     if (registered.foundingTried && !registered.founding.ok)
         showOutcome(m_context.prompter, registered.founding);
     m_result = registered;
     accept();
+    return true;
 }
 
 } // namespace tessaly::genealogy

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 
 namespace tessaly {
 struct AppContext;
+class UnsavedChanges;
 namespace genealogy {
 
 class DateTimeFields;
@@ -33,7 +34,8 @@ public:
     EventWindow(AppContext& context, EventKind kind, const EventMember& member,
                 QWidget* parent = nullptr);
 
-    void save();
+    // True when the event is registered (the window then closes).
+    bool save();
     // What the last successful save wrote.
     const EventRegistered& result() const { return m_result; }
     bool ticked() const;
@@ -44,6 +46,7 @@ private:
     EventKind m_kind;
     EventMember m_member;
     EventRegistered m_result;
+    UnsavedChanges* m_unsaved = nullptr;
     DateTimeFields* m_when = nullptr;
     QPlainTextEdit* m_place = nullptr;
     QCheckBox* m_tick = nullptr;

@@ -28,6 +28,7 @@
 #include "shell/grid/gridmodel.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/unsavedchanges.h"
 #include "store/database.h"
 #include "store/settingsstore.h"
 
@@ -81,6 +82,17 @@ FamilyWindow::FamilyWindow(AppContext& context, FamilyWindowMode mode, QueryHist
     setObjectName(QStringLiteral("家庭窗口"));
     setModal(true);
     buildControls();
+    // A household being added or edited must not be lost with the window.
+    m_unsaved = new UnsavedChanges(m_panel, context.prompter, [this] { return saveHousehold(); });
+    m_unsaved->setEditingCheck([this] {
+        return m_mode == FamilyWindowMode::AddingHousehold ||
+               m_mode == FamilyWindowMode::EditingHousehold;
+    });
+    m_unsaved->setDescription([this] {
+        return m_mode == FamilyWindowMode::AddingHousehold ? QStringLiteral("新增家庭")
+                                                           : QStringLiteral("修改家庭");
+    });
+    m_unsaved->addSaveControl(m_save);
     setWindowTitle(windowTitleFor(mode));
     m_queryText->addItems(m_history.entries());
     m_queryText->setCurrentIndex(-1);
@@ -214,7 +226,7 @@ void FamilyWindow::buildControls()
     connect(m_queryButton, &QPushButton::clicked, this, &FamilyWindow::runQuery);
     connect(m_queryText, &QComboBox::textActivated, this, &FamilyWindow::runQuery);
     connect(m_filterButton, &QPushButton::clicked, this, &FamilyWindow::showRegistered);
-    connect(m_exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QAction* FamilyWindow::householdAction(const QString& caption, const QString& name)
@@ -237,12 +249,12 @@ void FamilyWindow::buildHouseholdActions()
     m_quit = householdAction(QStringLiteral("退出"), QStringLiteral("家庭退出"));
     connect(m_add, &QAction::triggered, this, &FamilyWindow::beginHousehold);
     connect(m_edit, &QAction::triggered, this, [this] { beginEditHousehold(m_edit->text()); });
-    connect(m_save, &QAction::triggered, this, &FamilyWindow::saveHousehold);
+    connect(m_save, &QAction::triggered, this, [this] { m_unsaved->save(); });
     connect(m_cancel, &QAction::triggered, this, &FamilyWindow::cancelHousehold);
     connect(m_delete, &QAction::triggered, this, [this] { deleteHousehold(m_delete->text()); });
     connect(m_up, &QAction::triggered, this, [this] { moveHousehold(-1); });
     connect(m_down, &QAction::triggered, this, [this] { moveHousehold(1); });
-    connect(m_quit, &QAction::triggered, this, &QDialog::reject);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     const QString captions[3] = {QStringLiteral("01.新增"), QStringLiteral("02.修改"),
                                  QStringLiteral("03.删除")};
@@ -636,6 +648,7 @@ void FamilyWindow::beginHousehold()
     fillMembers(Condition::none());
     m_panel->setCode(next.code);
     m_panel->focusName();
+    m_unsaved->markClean();
 }
 
 void FamilyWindow::beginEditHousehold(const QString& caption)
@@ -646,18 +659,20 @@ void FamilyWindow::beginEditHousehold(const QString& caption)
         return showOutcome(m_context.prompter, selectHouseholdFirst(caption));
     m_mode = FamilyWindowMode::EditingHousehold;
     setHouseholdEditing(true);
+    m_unsaved->markClean();
 }
 
-void FamilyWindow::saveHousehold()
+bool FamilyWindow::saveHousehold()
 {
     const bool adding = m_mode == FamilyWindowMode::AddingHousehold;
     if (!adding && m_mode != FamilyWindowMode::EditingHousehold)
-        return;
+        return false;
     const HouseholdFields fields = m_panel->fields();
     const Outcome valid = validateHousehold(fields);
     if (!valid.ok) {
         showOutcome(m_context.prompter, valid);
-        return m_panel->focusField(valid.focus);
+        m_panel->focusField(valid.focus);
+        return false;
     }
     m_panel->recomputeAge();
     const QString code = m_panel->code();
@@ -665,7 +680,7 @@ void FamilyWindow::saveHousehold()
                                  : updateHousehold(m_context.db, code, fields);
     showOutcome(m_context.prompter, saved);
     if (!saved.ok)
-        return;
+        return false;
     emit m_context.changes.membersChanged();
     const int row = selectedHouseholdRow();
     m_households->gridModel()->updateDataRow(row, m_panel->rowValues());
@@ -673,6 +688,7 @@ void FamilyWindow::saveHousehold()
     m_mode = FamilyWindowMode::Entry;
     setHouseholdEditing(false);
     onHouseholdSelected(row);
+    return true;
 }
 
 void FamilyWindow::cancelHousehold()

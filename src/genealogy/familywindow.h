@@ -23,6 +23,7 @@ class QToolBar;
 namespace tessaly {
 struct AppContext;
 class GridListView;
+class UnsavedChanges;
 namespace genealogy {
 
 class HouseholdPanel;
@@ -77,7 +78,8 @@ private:
     void selectHousehold(int row);
     void beginHousehold();
     void beginEditHousehold(const QString& caption);
-    void saveHousehold();
+    // True when the household is saved.
+    bool saveHousehold();
     void cancelHousehold();
     void deleteHousehold(const QString& caption);
     void moveHousehold(int step);
@@ -134,6 +136,7 @@ private:
     QGroupBox* m_householdGroup = nullptr;
     GridListView* m_households = nullptr;
     HouseholdPanel* m_panel = nullptr;
+    UnsavedChanges* m_unsaved = nullptr;
     QGroupBox* m_memberGroup = nullptr;
     GridListView* m_members = nullptr;
     QLabel* m_lunarBirthday = nullptr;

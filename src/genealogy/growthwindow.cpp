@@ -5,14 +5,18 @@
 #include "genealogy/photofiles.h"
 #include "genealogy/photoview.h"
 #include "shell/appcontext.h"
+#include "shell/columnwidthlimit.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/savefailure.h"
+#include "shell/unsavedchanges.h"
 #include "shell/waitcursor.h"
 #include "store/clock.h"
 #include "store/database.h"
 #include "store/dbsettings.h"
 #include "store/sqlbuilders.h"
+#include "store/tables.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -67,6 +71,13 @@ GrowthWindow::GrowthWindow(AppContext& context, MembersPage& people, QWidget* pa
     m_hour->setCurrentIndex(now.hour());
     m_minute->setCurrentIndex(now.minute());
     setState(State::Showing);
+    // A record being added or edited must not be lost with the window.
+    m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
+    m_unsaved->setEditingCheck([this] { return isEditing(); });
+    m_unsaved->setDescription([this] {
+        return m_group->title() + (m_state == State::Adding ? QStringLiteral("：新增成长记录")
+                                                            : QStringLiteral("：修改成长记录"));
+    });
     resize(900, 600);
 }
 
@@ -107,7 +118,7 @@ void GrowthWindow::buildControls()
     connect(m_delete, &QAction::triggered, this, &GrowthWindow::deleteOrCancel);
     connect(m_up, &QAction::triggered, this, [this] { movePerson(-1); });
     connect(m_down, &QAction::triggered, this, [this] { movePerson(1); });
-    connect(m_quit, &QAction::triggered, this, &QDialog::reject);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     m_date = new LunarDateBox(m_context.clock, m_group);
     m_date->setObjectName(QStringLiteral("日期"));
@@ -134,6 +145,7 @@ void GrowthWindow::buildControls()
     m_note = new QPlainTextEdit(m_group);
     m_note->setObjectName(QStringLiteral("记事"));
     m_note->setMaximumHeight(80);
+    limitToColumn(m_note, table::growth::name, table::growth::remark);
     m_stateLabel = new QLabel(m_group);
     m_stateLabel->setObjectName(QStringLiteral("状态"));
     m_stateLabel->setStyleSheet(QStringLiteral("color:red"));
@@ -280,6 +292,8 @@ void GrowthWindow::showRecordPicture(const QString& path)
 void GrowthWindow::setState(State state)
 {
     m_state = state;
+    if (m_unsaved && state == State::Editing)
+        m_unsaved->markClean();
     const bool editing = state != State::Showing;
     m_stateLabel->setText(state == State::Adding    ? QStringLiteral("新增")
                           : state == State::Editing ? QStringLiteral("修改")
@@ -331,6 +345,7 @@ void GrowthWindow::addRecord()
     m_hour->setCurrentIndex(now.time().hour());
     m_minute->setCurrentIndex(now.time().minute());
     m_height->setFocus();
+    m_unsaved->markClean();
 }
 
 void GrowthWindow::editSelected()
@@ -350,8 +365,10 @@ void GrowthWindow::editRecord(qint64 id)
 
 void GrowthWindow::saveOrRefresh()
 {
-    if (isEditing())
-        return save();
+    if (isEditing()) {
+        m_unsaved->save();
+        return;
+    }
     loadPerson();
 }
 
@@ -374,7 +391,7 @@ GrowthFields GrowthWindow::readFields() const
             m_note->toPlainText()};
 }
 
-void GrowthWindow::save()
+bool GrowthWindow::save()
 {
     const GrowthFields fields = readFields();
     m_height->setText(fields.height);
@@ -382,14 +399,18 @@ void GrowthWindow::save()
     qint64 id = selectedRecordId();
     if (m_state == State::Adding) {
         id = addGrowthRecord(m_context.db, fields);
-        if (id == 0)
-            return m_context.prompter.error(defaultCaption(), growthSaveFailedMessage());
+        if (id == 0) {
+            showFailure(m_context.prompter, growthSaveFailedMessage(), m_context.db.lastError());
+            return false;
+        }
     } else if (!updateGrowthRecord(m_context.db, id, fields)) {
-        return m_context.prompter.error(defaultCaption(), growthSaveFailedMessage());
+        showFailure(m_context.prompter, growthSaveFailedMessage(), m_context.db.lastError());
+        return false;
     }
     setState(State::Showing);
     fillRecords(id);
     emit recordsChanged(m_personId);
+    return true;
 }
 
 void GrowthWindow::cancel()

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QToolButton;
 
 namespace tessaly {
+class UnsavedChanges;
 struct AppContext;
 class GridView;
 class LunarDateBox;
@@ -67,7 +68,8 @@ private:
     void editSelected();
     void saveOrRefresh();
     void deleteOrCancel();
-    void save();
+    // True when the record is saved.
+    bool save();
     void cancel();
     void deleteSelected();
     void movePerson(int step);
@@ -79,6 +81,7 @@ private:
     GrowthFields readFields() const;
 
     AppContext& m_context;
+    UnsavedChanges* m_unsaved = nullptr;
     MembersPage& m_people;
     qint64 m_personId = 0;
     GrowthPerson m_person;

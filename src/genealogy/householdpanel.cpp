@@ -8,9 +8,11 @@
 #include "genealogy/photoview.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/columnwidthlimit.h"
 #include "shell/grid/gridmodel.h"
 #include "shell/lunar/lunardatebox.h"
 #include "store/clock.h"
+#include "store/tables.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+
+#include <array>
 
 namespace tessaly::genealogy {
 
@@ -75,6 +79,15 @@ HouseholdPanel::HouseholdPanel(AppContext& context, QWidget* parent)
     // the path of the photo is the picture's tip.
     m_generationText->hide();
     m_photoPath->hide();
+    namespace households = table::households;
+    limitToColumn(m_name, households::name, households::person);
+    limitToColumn(m_kinship, households::name, households::kinship);
+    limitToColumn(m_address, households::name, households::address);
+    const std::array<const households::Column*, 4> phoneColumns{
+        &households::phone1, &households::phone2, &households::phone3, &households::phone4};
+    for (int i = 0; i < 4; ++i)
+        limitToColumn(m_phones[i], households::name, phoneColumns[i]->name);
+    limitToColumn(m_remark, households::name, households::remark);
     auto* generation = new QVBoxLayout;
     auto* generationRow = new QHBoxLayout;
     generationRow->addWidget(m_generation, 1);

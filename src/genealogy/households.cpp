@@ -69,14 +69,19 @@ Outcome addHousehold(Database& db, const QString& code, const HouseholdFields& f
     const Outcome valid = validateHousehold(fields);
     if (!valid.ok)
         return valid;
-    const Outcome failed = Outcome::failed(QStringLiteral("新增家庭信息操作失败！"));
+    const auto failed = [&db](const QString& cause = {}) {
+        return Outcome::failedBecause(QStringLiteral("新增家庭信息操作失败！"),
+                                      cause.isEmpty() ? db.lastError() : cause);
+    };
     Transaction tx(db);
+    if (!tx.isActive())
+        return failed();
     // A second household under a code that exists would merge two families.
-    if (!tx.isActive() || code.isEmpty() || householdExists(db, code))
-        return failed;
+    if (code.isEmpty() || householdExists(db, code))
+        return failed(QStringLiteral("家庭编号【%1】无效或已经存在。").arg(code));
     if (!insertHousehold(db, code, fields) || !insertHeadMember(db, code, fields))
-        return failed;
-    return tx.commit() ? Outcome::success() : failed;
+        return failed();
+    return tx.commit() ? Outcome::success() : failed();
 }
 
 Outcome updateHousehold(Database& db, const QString& code, const HouseholdFields& f)
@@ -84,18 +89,23 @@ Outcome updateHousehold(Database& db, const QString& code, const HouseholdFields
     const Outcome valid = validateHousehold(f);
     if (!valid.ok)
         return valid;
-    const Outcome failed = Outcome::failed(QStringLiteral("修改家庭信息操作失败！"));
+    const auto failed = [&db](const QString& cause = {}) {
+        return Outcome::failedBecause(QStringLiteral("修改家庭信息操作失败！"),
+                                      cause.isEmpty() ? db.lastError() : cause);
+    };
     Transaction tx(db);
     if (!tx.isActive())
-        return failed;
+        return failed();
     HouseholdRow household = householdFieldsRow(f);
     household.set(households::modified, db.nowText());
-    if (!db.updateRows(household, householdAt(code)) || changedRows(db) == 0)
-        return failed;
+    if (!db.updateRows(household, householdAt(code)))
+        return failed();
+    if (changedRows(db) == 0)
+        return failed(QStringLiteral("找不到家庭【%1】，它可能已被删除。").arg(code));
     // The head's phones, photo and remark are his own and stay.
     if (!db.updateRows(memberPersonRow(headValues(f)), memberAt(code, kHeadNumber)))
-        return failed;
-    return tx.commit() ? Outcome::success() : failed;
+        return failed();
+    return tx.commit() ? Outcome::success() : failed();
 }
 
 Outcome deleteHousehold(Database& db, const QString& code, const QString& name)

@@ -129,15 +129,20 @@ MemberAdded addMember(Database& db, const MemberFields& f, const MemberMessages&
     if (nameTaken(db, f.code, f.name, QString()))
         return {duplicateName(f.name, texts.separatorLine), 0, {}, false};
 
-    const MemberAdded failed{
-        Outcome::failed(QStringLiteral("新增家庭成员信息操作失败！")), 0, {}, false};
+    const auto failed = [&db] {
+        return MemberAdded{
+            Outcome::failedBecause(QStringLiteral("新增家庭成员信息操作失败！"), db.lastError()),
+            0,
+            {},
+            false};
+    };
     const bool married = marriedOnInsert(f.relation);
     Transaction tx(db);
     if (!tx.isActive() || !insertMemberRow(db, f, number, married))
-        return failed;
+        return failed();
     const qint64 id = db.lastInsertId();
     if (!nameCallRecords(db, f.name, f.phone1, f.phone2).ok || !tx.commit())
-        return failed;
+        return failed();
     return {statusText(QStringLiteral("新增操作成功！")), id, number, married};
 }
 
@@ -156,20 +161,24 @@ MemberUpdated updateMember(Database& db, const MemberOriginal& original, const M
     if (nameTaken(db, code, f.name, original.name))
         return {duplicateName(f.name, texts.separatorLine), {}, false};
 
-    const MemberUpdated failed{
-        Outcome::failed(QStringLiteral("修改家庭成员信息操作失败！")), {}, false};
+    const auto failed = [&db] {
+        return MemberUpdated{
+            Outcome::failedBecause(QStringLiteral("修改家庭成员信息操作失败！"), db.lastError()),
+            {},
+            false};
+    };
     Transaction tx(db);
     if (!tx.isActive() || !updateMemberRow(db, original, f, number))
-        return failed;
+        return failed();
     if (!moveGrowthRecords(db, memberKey(code, original.number), memberKey(code, number)).ok)
-        return failed;
+        return failed();
     // Only the head's row is mirrored by the household row; another member who
     // happens to share the household's name must not overwrite it.
     Written household{true, 0};
     if (original.number == kHeadNumber)
         household = householdFollowsHead(db, code, original.name, headValues(f));
     if (!household.ok || !nameCallRecords(db, f.name, f.phone1, f.phone2).ok || !tx.commit())
-        return failed;
+        return failed();
     return {statusText(QStringLiteral("修改操作成功！")), number, household.rows > 0};
 }
 

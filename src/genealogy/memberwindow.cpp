@@ -11,9 +11,11 @@
 #include "genealogy/picturedrop.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/columnwidthlimit.h"
 #include "shell/datachanges.h"
 #include "shell/lunar/lunardatebox.h"
 #include "shell/prompter.h"
+#include "shell/unsavedchanges.h"
 #include "shell/waitcursor.h"
 #include "store/clock.h"
 #include "store/condition.h"
@@ -32,6 +34,8 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace tessaly::genealogy {
 
@@ -59,6 +63,9 @@ MemberWindow::MemberWindow(AppContext& context, const MemberWindowRequest& reque
     setObjectName(QStringLiteral("成员窗口"));
     setModal(true);
     buildControls();
+    m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
+    m_unsaved->ignore(m_continue);
+    m_unsaved->addSaveControl(m_save);
     // While this window is open the family window behind it takes no drops, so
     // a picture file is dropped here.
     auto* drop = new PictureDrop(this);
@@ -83,6 +90,7 @@ MemberWindow::MemberWindow(AppContext& context, const MemberWindowRequest& reque
         loadMember(request.code, request.number);
     }
     updateNavigation();
+    m_unsaved->markClean();
 }
 
 void MemberWindow::buildControls()
@@ -194,8 +202,17 @@ void MemberWindow::buildControls()
     layout->addLayout(buttons);
     layout->addWidget(m_status);
 
-    connect(m_save, &QPushButton::clicked, this, &MemberWindow::save);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] { m_unsaved->save(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    namespace members = table::members;
+    limitToColumn(m_name, members::name, members::person);
+    limitToColumn(m_relation, members::name, members::relation);
+    limitToColumn(m_kinship, members::name, members::kinship);
+    const std::array<const members::Column*, 4> phoneColumns{&members::phone1, &members::phone2,
+                                                             &members::phone3, &members::phone4};
+    for (int i = 0; i < 4; ++i)
+        limitToColumn(m_phones[i], members::name, phoneColumns[i]->name);
+    limitToColumn(m_remark, members::name, members::remark);
     connect(m_previous, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { step(1); });
     connect(m_relation, &QComboBox::textActivated, this, &MemberWindow::onRelationChosen);
@@ -214,7 +231,7 @@ void MemberWindow::keyPressEvent(QKeyEvent* event)
         return QDialog::keyPressEvent(event);
     // Enter saves only from 保存; elsewhere it moves to the next field.
     if (focusWidget() == m_save)
-        save();
+        m_unsaved->save();
     else
         focusNextChild();
 }
@@ -234,11 +251,12 @@ void MemberWindow::updateNavigation()
 
 void MemberWindow::step(int delta)
 {
-    if (!m_move)
+    if (!m_move || !m_unsaved->mayDiscard())
         return;
     if (const auto place = m_move(delta))
         loadMember(place->code, place->number);
     updateNavigation();
+    m_unsaved->markClean();
 }
 
 void MemberWindow::loadMember(const QString& code, const QString& number)
@@ -325,7 +343,7 @@ void MemberWindow::focusField(Field field)
         target->setFocus();
 }
 
-void MemberWindow::save()
+bool MemberWindow::save()
 {
     const MemberFields fields = readFields();
     recomputeAge();
@@ -336,15 +354,18 @@ void MemberWindow::save()
             return addMember(m_context.db, fields, messages());
         }();
         showOutcome(m_context.prompter, added.outcome);
-        if (!added.outcome.ok)
-            return focusField(added.outcome.focus);
+        if (!added.outcome.ok) {
+            focusField(added.outcome.focus);
+            return false;
+        }
         m_status->showMessage(QStringLiteral("新增操作成功！"));
         emit saved(fields.code, added.number, true);
         emit m_context.changes.membersChanged();
         if (!m_continue->isChecked())
-            return accept();
-        clearForNext();
-        return;
+            accept();
+        else
+            clearForNext();
+        return true;
     }
     const bool editable = !m_number->isReadOnly();
     const MemberUpdated updated = [&] {
@@ -352,14 +373,17 @@ void MemberWindow::save()
         return updateMember(m_context.db, m_original, fields, messages(), editable);
     }();
     showOutcome(m_context.prompter, updated.outcome);
-    if (!updated.outcome.ok)
-        return focusField(updated.outcome.focus);
+    if (!updated.outcome.ok) {
+        focusField(updated.outcome.focus);
+        return false;
+    }
     m_status->showMessage(QStringLiteral("修改操作成功！"));
     m_original = {fields.code, updated.number, fields.name};
     m_number->setText(updated.number);
     emit saved(fields.code, updated.number, false);
     emit m_context.changes.membersChanged();
     m_name->setFocus();
+    return true;
 }
 
 bool MemberWindow::continuesAdding() const

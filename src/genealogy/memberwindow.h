@@ -17,6 +17,7 @@ class QStatusBar;
 
 namespace tessaly {
 struct AppContext;
+class UnsavedChanges;
 namespace genealogy {
 
 class DateTimeFields;
@@ -57,7 +58,8 @@ public:
     // A dropped picture file becomes the member's photo.
     void takePhoto(const QString& path);
 
-    void save();
+    // True when the member is saved.
+    bool save();
     // Add mode with "继续新增" ticked: the window stays for the next member.
     bool continuesAdding() const;
 
@@ -92,6 +94,7 @@ private:
     CanMove m_canMove;
     bool m_hasPicture = false;
 
+    UnsavedChanges* m_unsaved = nullptr;
     QLineEdit* m_code = nullptr;
     QLineEdit* m_number = nullptr;
     QLineEdit* m_name = nullptr;

@@ -35,6 +35,11 @@ struct Outcome
     {
         return {false, MessageKind::Error, caption, message, Field::None};
     }
+    // A failed write names its cause (the store's words) below the message.
+    static Outcome failedBecause(const QString& message, const QString& cause)
+    {
+        return failed(cause.isEmpty() ? message : message + QStringLiteral("\n原因：") + cause);
+    }
     static QString defaultCaption() { return QStringLiteral("温馨提示"); }
 };
 

@@ -2,7 +2,9 @@
 
 #include <QValidator>
 
+class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace tessaly {
 
@@ -24,5 +26,10 @@ private:
 
 // Limits an edit box to the width of the column it is saved into.
 void limitToColumn(QLineEdit* edit, const QString& table, const QString& column);
+// The text of an editable box; a fixed list needs no limit.
+void limitToColumn(QComboBox* box, const QString& table, const QString& column);
+// A multi-line box refuses what goes past the width (typed or pasted) and keeps
+// the text it had.
+void limitToColumn(QPlainTextEdit* edit, const QString& table, const QString& column);
 
 } // namespace tessaly

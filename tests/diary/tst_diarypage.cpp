@@ -161,6 +161,72 @@ private slots:
         QCOMPARE(d.editor()->subjectBox()->text(), subject);
     }
 
+    // An entry being written is named by the exit question, which offers to save it.
+    void exitOffersToSaveTheEntryBeingWritten_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("save") << int(Prompter::Answer::Yes) << true << "带伞";
+        QTest::newRow("discard") << int(Prompter::Answer::No) << true << "";
+        QTest::newRow("keep writing") << int(Prompter::Answer::Cancel) << false << "";
+    }
+    void exitOffersToSaveTheEntryBeingWritten()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        QFETCH(QString, stored);
+        Diary d;
+        d.tool("新增");
+        d.write(QStringLiteral("出门"), QStringLiteral("带伞"));
+        d.fixture.prompter.answer(Prompter::Answer(answer));
+        d.window.findChild<QAction*>(QStringLiteral("退出系统"))->trigger();
+        QCOMPARE(d.fixture.prompter.shown().size(), 1);
+        QCOMPARE(d.fixture.prompter.last().caption, QStringLiteral("退出程序"));
+        QVERIFY(d.fixture.prompter.last().text.contains(QStringLiteral("【日记：出门】")));
+        QCOMPARE(d.window.isVisible(), !ends);
+        QCOMPARE(d.stored(QStringLiteral("出门")), stored);
+        if (!ends)
+            QCOMPARE(d.state(), QStringLiteral("新增"));
+    }
+
+    // Nothing typed, or an entry the store refuses: the usual question, or staying.
+    void exitWithoutChangesAsksTheUsualQuestion()
+    {
+        Diary d;
+        d.tool("新增");
+        d.fixture.prompter.answer(Prompter::Answer::Ok);
+        d.window.close();
+        QCOMPARE(d.fixture.prompter.texts(),
+                 QStringList{QStringLiteral("您确定退出《Tessaly系统》V2.38 吗？")});
+        QVERIFY(!d.window.isVisible());
+    }
+    void exitStaysWhenTheEntryCannotBeSaved()
+    {
+        Diary d;
+        d.tool("新增");
+        d.write(QStringLiteral("读书"), QStringLiteral("重复"));
+        d.fixture.prompter.answer(Prompter::Answer::Yes);
+        d.window.close();
+        QVERIFY(d.window.isVisible());
+        QCOMPARE(d.fixture.prompter.last().text,
+                 QStringLiteral("您输入的主题【读书】已经存在！请重新输入。"));
+        QCOMPARE(d.state(), QStringLiteral("新增"));
+    }
+
+    // Two clicks on 保存 store one entry; the second finds nothing to save.
+    void saveTwiceStoresOnce()
+    {
+        Diary d;
+        const qint64 before = d.count();
+        d.tool("新增");
+        d.write(QStringLiteral("一次"), QStringLiteral("一条"));
+        d.strip()->saveDiaryButton()->click();
+        d.strip()->saveDiaryButton()->click();
+        QCOMPARE(d.count(), before + 1);
+        QVERIFY(d.fixture.prompter.shown().isEmpty());
+    }
+
     void cancellingRemovesThePlaceholder()
     {
         Diary d;

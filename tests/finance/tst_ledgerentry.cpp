@@ -60,7 +60,8 @@ private slots:
     void incomeWritesOneRow();
     void expenseStoredPositive();
     void unknownAccountSavedAsTypedInYuan();
-    void amountThatIsNoNumberIsZero();
+    void amountMustBeAPositiveNumber_data();
+    void amountMustBeAPositiveNumber();
     void firstTransferWritesTwoRows();
     void transferLinksFollowTheLargest();
     void transferIsAllOrNothing();
@@ -198,14 +199,33 @@ void TestLedgerEntry::unknownAccountSavedAsTypedInYuan()
     QCOMPARE(t.db.countRows("记录顺序", "财务_账户", {}), 0);
 }
 
-void TestLedgerEntry::amountThatIsNoNumberIsZero()
+void TestLedgerEntry::amountMustBeAPositiveNumber_data()
 {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("no number") << int(EntryMode::Income) << "很多" << false;
+    QTest::newRow("empty") << int(EntryMode::Expense) << "" << false;
+    QTest::newRow("negative income") << int(EntryMode::Income) << "-500" << false;
+    QTest::newRow("zero") << int(EntryMode::Expense) << "0" << false;
+    QTest::newRow("number and text") << int(EntryMode::Income) << "12abc" << false;
+    QTest::newRow("grouped") << int(EntryMode::Income) << "1,200.5" << true;
+    QTest::newRow("balance change may be negative") << int(EntryMode::Other) << "-50" << true;
+    QTest::newRow("balance change needs a number") << int(EntryMode::Other) << "x" << false;
+}
+
+void TestLedgerEntry::amountMustBeAPositiveNumber()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, amount);
+    QFETCH(bool, saved);
     TempDatabase t;
-    const SavedEntry saved =
-        saveEntry(t.db, form(EntryMode::Income, "工资", "奖金", "现金", "很多"), {});
-    QVERIFY(saved.ok);
-    QCOMPARE(saved.amountText, QStringLiteral("0"));
-    QCOMPARE(t.db.firstValue("金额", "财务_明细", {}).value.toDouble(), 0.0);
+    EntryForm f = form(EntryMode(mode), "工资", "奖金", "现金", amount);
+    const SavedEntry result = saveEntry(t.db, f, {});
+    QCOMPARE(result.ok, saved);
+    QCOMPARE(t.db.countRows("记录顺序", "财务_明细", {}), saved ? 1 : 0);
+    if (!saved)
+        QCOMPARE(result.focus, EntryField::Amount);
 }
 
 void TestLedgerEntry::firstTransferWritesTwoRows()

@@ -9,6 +9,7 @@
 #include "shell/grid/gridview.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,16 @@ void typeAmount(QWidget& w, const QString& amount)
     QLineEdit* e = child<QLineEdit>(&w, "编辑框_金额");
     e->clear();
     typeInto(e, amount);
+}
+
+void closeBy(QWidget& w, const QString& way)
+{
+    if (way == u"Esc")
+        QTest::keyClick(child<QLineEdit>(&w, "编辑框_金额"), Qt::Key_Escape);
+    else if (way == u"取消")
+        QTest::mouseClick(child<QPushButton>(&w, "按钮_取消"), Qt::LeftButton);
+    else
+        w.close();
 }
 
 void clickSave(QWidget& w)
@@ -236,9 +247,9 @@ private slots:
         w.startNew(Mode::Transfer);
         choose(w, "编辑框_类别", "A");
         choose(w, "编辑框_账户", "B");
-        typeAmount(w, "abc");
+        typeAmount(w, "7");
         clickSave(w);
-        QCOMPARE(ledgerRows(f.app.db(), "关联ID=? and 金额=0", {"转-00001"}), 2);
+        QCOMPARE(ledgerRows(f.app.db(), "关联ID=? and 金额=7", {"转-00001"}), 2);
     }
 
     void editIncomeMovesAccount()
@@ -426,6 +437,168 @@ private slots:
         QCOMPARE(accountState(f.app.db(), "A").balance, 9.0);
         QCOMPARE(accountState(f.app.db(), "B").rows, 0);
         QCOMPARE(f.flow.gridModel()->dataRowCount(), 2);
+    }
+
+    // Income, expense and transfer move a positive number; the type gives the sign.
+    void amountMustBeAPositiveNumber_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("amount");
+        for (const Mode mode : {Mode::Income, Mode::Expense, Mode::Transfer}) {
+            for (const char* amount : {"", "abc", "12元", "-500", "0", "0.00001"})
+                QTest::addRow("%s %s", qPrintable(modeText(mode)), amount) << int(mode) << amount;
+        }
+    }
+    void amountMustBeAPositiveNumber()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, amount);
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode(mode));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (Mode(mode) == Mode::Transfer) {
+            choose(w, "编辑框_类别", "A");
+        } else {
+            choose(w, "编辑框_类别", Mode(mode) == Mode::Income ? "工资" : "餐饮");
+            choose(w, "编辑框_子类别", Mode(mode) == Mode::Income ? "基本" : "午餐");
+        }
+        choose(w, "编辑框_账户", "B");
+        typeAmount(w, amount);
+        clickSave(w);
+        QCOMPARE(f.app.prompter.texts(), QStringList{"金额必须是大于0的数字，请重新输入。"});
+        QVERIFY(child<QLineEdit>(&w, "编辑框_金额")->hasFocus());
+        QCOMPARE(ledgerRows(f.app.db()), 0);
+    }
+
+    // Two clicks in a row on an unchanged form: one transfer of two rows.
+    void doubleClickSavesOnce()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Transfer);
+        w.show();
+        choose(w, "编辑框_类别", "A");
+        choose(w, "编辑框_账户", "B");
+        typeAmount(w, "50");
+        clickSave(w);
+        clickSave(w);
+        QCOMPARE(ledgerRows(f.app.db()), 2);
+        QCOMPARE(f.app.prompter.shown().size(), 0);
+        QVERIFY(child<QPushButton>(&w, "按钮_保存")->isEnabled());
+        // A new amount is a new transfer.
+        typeAmount(w, "20");
+        clickSave(w);
+        QCOMPARE(ledgerRows(f.app.db(), "金额=20"), 2);
+    }
+
+    // Esc, 取消 and the close box ask about typed values: 是 saves and closes,
+    // 否 closes without a row, 取消 keeps the window and its values.
+    void closingAsksAboutUnsavedEntry_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<int>("rows");
+        for (const char* way : {"Esc", "取消", "close box"}) {
+            QTest::addRow("%s, save", way) << way << int(Answer::Yes) << false << 1;
+            QTest::addRow("%s, discard", way) << way << int(Answer::No) << false << 0;
+            QTest::addRow("%s, keep editing", way) << way << int(Answer::Cancel) << true << 0;
+        }
+    }
+    void closingAsksAboutUnsavedEntry()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        QFETCH(bool, staysOpen);
+        QFETCH(int, rows);
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Expense);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        choose(w, "编辑框_类别", "餐饮");
+        choose(w, "编辑框_子类别", "午餐");
+        choose(w, "编辑框_账户", "A");
+        typeAmount(w, "12.5");
+        f.app.prompter.answer(Answer(answer));
+        closeBy(w, way);
+        QCOMPARE(f.app.prompter.shown().size(), 1);
+        QVERIFY(f.app.prompter.last().text.contains(QStringLiteral("【新增→支出】已经修改")));
+        QCOMPARE(w.isVisible(), staysOpen);
+        QCOMPARE(ledgerRows(f.app.db(), "金额=12.5"), rows);
+        if (staysOpen)
+            QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->text(), QStringLiteral("12.5"));
+    }
+
+    void untouchedOrSavedWindowClosesWithoutQuestion_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("saveFirst");
+        for (const char* way : {"Esc", "取消", "close box"}) {
+            QTest::addRow("%s, untouched", way) << way << false;
+            QTest::addRow("%s, after a save", way) << way << true;
+        }
+    }
+    void untouchedOrSavedWindowClosesWithoutQuestion()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, saveFirst);
+        Fixture f;
+        addLedgerRow(f.app.db(), "收入", "A", 30);
+        QVERIFY(run(f.app.db(), "update 财务_明细 set 类别='工资', 子类别='基本'"));
+        f.fillFlow();
+        f.flow.selectRow(0);
+        LedgerWindow w(f.app.context);
+        w.setFlowGrid(&f.flow);
+        QVERIFY(w.startEdit());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (saveFirst) {
+            typeAmount(w, "31");
+            clickSave(w);
+            QCOMPARE(ledgerRows(f.app.db(), "金额=31"), 1);
+        }
+        closeBy(w, way);
+        QCOMPARE(f.app.prompter.shown().size(), 0);
+        QVERIFY(!w.isVisible());
+    }
+
+    // A new mode or another row loads other values: the typed ones are asked about.
+    void switchingModeAsksFirst()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Expense);
+        w.show();
+        typeAmount(w, "8");
+        f.app.prompter.answer(Answer::Cancel);
+        QTest::mouseClick(child<QPushButton>(&w, "按钮_上单"), Qt::LeftButton);
+        QCOMPARE(w.mode(), Mode::Expense);
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->text(), QStringLiteral("8"));
+        f.app.prompter.answer(Answer::No);
+        QTest::mouseClick(child<QPushButton>(&w, "按钮_上单"), Qt::LeftButton);
+        QCOMPARE(w.mode(), Mode::Income);
+        QCOMPARE(f.app.prompter.shown().size(), 2);
+    }
+
+    // The ledger's own date, typed: a day that does not exist is refused.
+    void impossibleTypedDateIsRefused()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Expense);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* date = child<QDateEdit>(&w, "dateEdit");
+        const QDate before = date->date();
+        date->setFocus();
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, "20250230");
+        QCOMPARE(f.app.prompter.texts(),
+                 QStringList{"您输入的日期【2025-02-30】不存在，请重新输入。"});
+        QCOMPARE(date->date(), before);
     }
 };
 

@@ -126,7 +126,7 @@ void TestHouseholds::failingHeadInsertLeavesNothing()
     const Outcome o =
         addHousehold(t.db, QStringLiteral("L-001"), test::Family::head(QStringLiteral("张大")));
     QVERIFY(!o.ok);
-    QCOMPARE(o.message, QStringLiteral("新增家庭信息操作失败！"));
+    QCOMPARE(o.message, QStringLiteral("新增家庭信息操作失败！\n原因：refused"));
     QCOMPARE(o.kind, MessageKind::Error);
     QCOMPARE(family.count(QStringLiteral("家庭主人")), 0);
     QCOMPARE(nextHouseholdCode(t.db).code, QStringLiteral("L-001"));
@@ -140,7 +140,8 @@ void TestHouseholds::codeInUseIsRefused()
     const Outcome again =
         addHousehold(t.db, QStringLiteral("L-001"), test::Family::head(QStringLiteral("李四")));
     QVERIFY(!again.ok);
-    QCOMPARE(again.message, QStringLiteral("新增家庭信息操作失败！"));
+    QCOMPARE(again.message,
+             QStringLiteral("新增家庭信息操作失败！\n原因：家庭编号【L-001】无效或已经存在。"));
     QCOMPARE(family.count(QStringLiteral("家庭主人")), 1);
     QCOMPARE(family.count(QStringLiteral("家庭成员")), 1);
 }
@@ -212,7 +213,7 @@ void TestHouseholds::failingHeadUpdateLeavesTheHouseholdUnchanged()
     QVERIFY(family.failOn(QStringLiteral("UPDATE"), QStringLiteral("家庭成员")));
     const Outcome o = updateHousehold(t.db, code, test::Family::head(QStringLiteral("张大山")));
     QVERIFY(!o.ok);
-    QCOMPARE(o.message, QStringLiteral("修改家庭信息操作失败！"));
+    QCOMPARE(o.message, QStringLiteral("修改家庭信息操作失败！\n原因：refused"));
     QCOMPARE(family.value(QStringLiteral("select 姓名 from 家庭主人")).toString(),
              QStringLiteral("张大"));
 }
@@ -223,7 +224,8 @@ void TestHouseholds::editOfAMissingHouseholdFails()
     const Outcome o =
         updateHousehold(t.db, QStringLiteral("L-009"), test::Family::head(QStringLiteral("张大")));
     QVERIFY(!o.ok);
-    QCOMPARE(o.message, QStringLiteral("修改家庭信息操作失败！"));
+    QCOMPARE(o.message,
+             QStringLiteral("修改家庭信息操作失败！\n原因：找不到家庭【L-009】，它可能已被删除。"));
 }
 
 void TestHouseholds::deleteLeavesTheSonsHousehold()

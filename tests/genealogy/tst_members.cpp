@@ -422,7 +422,7 @@ void TestMembers::failingCarryOverUndoesTheEdit()
                      test::Family::texts(), true);
     QVERIFY(!u.outcome.ok);
     QCOMPARE(u.outcome.kind, MessageKind::Error);
-    QCOMPARE(u.outcome.message, QStringLiteral("修改家庭成员信息操作失败！"));
+    QCOMPARE(u.outcome.message, QStringLiteral("修改家庭成员信息操作失败！\n原因：refused"));
     QCOMPARE(findMember(db(), m_code, "03")->fields.name, QStringLiteral("张二"));
     QCOMPARE(family().value("select 编号 from 家庭_成长历程").toString(),
              QStringLiteral("L-001.03"));

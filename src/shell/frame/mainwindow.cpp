@@ -19,6 +19,7 @@
 #include "shell/tools/aboutwindow.h"
 #include "shell/tools/externalcalculator.h"
 #include "shell/tools/helpwindow.h"
+#include "shell/unsavedchanges.h"
 #include "shell/users/loginwindow.h"
 #include "shell/users/passwordchange.h"
 #include "shell/users/relogin.h"
@@ -592,6 +593,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool MainWindow::confirmExit()
 {
+    // Unsaved work gets its own question, which also ends the program.
+    if (!UnsavedChanges::pendingChanges().isEmpty())
+        return UnsavedChanges::mayExit(m_context.prompter, QStringLiteral("退出程序"));
     return m_context.prompter.confirm(QStringLiteral("退出程序"),
                                       QStringLiteral("您确定退出《Tessaly系统》V2.38 吗？"));
 }

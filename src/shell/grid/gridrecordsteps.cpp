@@ -1,12 +1,29 @@
 #include "shell/grid/gridrecordsteps.h"
 
 #include "shell/grid/gridview.h"
+#include "shell/unsavedchanges.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tessaly {
+
+namespace {
+
+// A step leaves the record shown: its changes are saved or given up first.
+void step(QWidget* window, GridView* grid, int row, const std::function<void(int row)>& load)
+{
+    UnsavedChanges* unsaved = UnsavedChanges::of(window);
+    if (unsaved && !unsaved->mayDiscard())
+        return;
+    grid->selectRow(row);
+    load(row);
+    if (unsaved)
+        unsaved->markClean();
+}
+
+} // namespace
 
 void showPreviousRecord(GridView* grid, QPushButton* previous, QPushButton* next,
                         const std::function<void(int row)>& load)
@@ -17,8 +34,7 @@ void showPreviousRecord(GridView* grid, QPushButton* previous, QPushButton* next
         previous->setEnabled(false);
         return;
     }
-    grid->selectRow(row - 1);
-    load(row - 1);
+    step(previous->window(), grid, row - 1, load);
 }
 
 void showNextRecord(GridView* grid, QPushButton* previous, QPushButton* next,
@@ -30,8 +46,7 @@ void showNextRecord(GridView* grid, QPushButton* previous, QPushButton* next,
         next->setEnabled(false);
         return;
     }
-    grid->selectRow(row + 1);
-    load(row + 1);
+    step(next->window(), grid, row + 1, load);
 }
 
 void RecordWindowButtons::showSteps() const
@@ -64,7 +79,8 @@ RecordWindowButtons addRecordWindowButtons(QDialog* window, std::function<GridVi
     b.row->addStretch();
     b.row->addWidget(b.save);
     b.row->addWidget(b.cancel);
-    QObject::connect(b.cancel, &QPushButton::clicked, window, &QDialog::reject);
+    // Closing (not rejecting) lets the window's unsaved changes be asked about.
+    QObject::connect(b.cancel, &QPushButton::clicked, window, &QWidget::close);
     QObject::connect(b.previous, &QPushButton::clicked, window,
                      [b, grid, load] { showPreviousRecord(grid(), b.previous, b.next, load); });
     QObject::connect(b.next, &QPushButton::clicked, window,
