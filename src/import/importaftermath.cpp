@@ -13,8 +13,9 @@ Aftermath afterImportSave(Database& db, ImportKind kind,
         return after;
     const finance::LedgerAccountOffer offer = finance::offerLedgerAccounts(db);
     if (offer.ok && !offer.names.isEmpty() && adopt && adopt(offer.question)) {
-        const finance::AdoptResult adopted = finance::adoptLedgerAccounts(db, false);
+        const finance::AdoptResult adopted = finance::adoptLedgerAccounts(db, true);
         after.accountsAdded = adopted.ok ? adopted.added : 0;
+        after.adoption = adopted.notice;
     }
     // Reading marked the balances stale; this recomputes them and clears the mark.
     const finance::RecalcResult r = finance::recalcBalances(db, finance::accountsIfStale());

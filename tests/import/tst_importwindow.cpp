@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
@@ -143,6 +144,29 @@ private slots:
         QCOMPARE(app.prompter.shown().last().caption, "未保存数据");
         app.prompter.answer(Prompter::Answer::Ok);
         QVERIFY(w.close());
+    }
+
+    void adoptedAccountsAreAnnounced()
+    {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("money.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("收入,2024-05-01,工资,,,新卡,人民币,100\n");
+        f.close();
+        ImportWindow w(app.context, ImportKind::Finance);
+        w.readFile(path);
+        QSignalSpy accounts(&app.changes, &DataChanges::accountsChanged);
+        app.prompter.answer(Prompter::Answer::Ok); // save the rows
+        app.prompter.answer(Prompter::Answer::Ok); // adopt 新卡
+        w.save();
+        const QStringList texts = app.prompter.texts();
+        const qsizetype asked = texts.indexOf(QRegularExpression("^系统检测到.*新卡.*"));
+        QVERIFY(asked > 0);
+        QCOMPARE(texts.at(asked + 1), "账户已经成功导入，请到账户管理查看。");
+        QVERIFY(texts.last().startsWith("数据导入数据库操作完成"));
+        QCOMPARE(accounts.count(), 1);
     }
 
     void investmentWindowPrefillsMissingDays()
