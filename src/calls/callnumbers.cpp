@@ -2,6 +2,8 @@
 
 #include "store/tables.h"
 
+#include <algorithm>
+
 namespace tessaly::calls {
 
 namespace {
@@ -38,15 +40,24 @@ QString normalisedNumber(const QString& number)
     return out;
 }
 
+bool isDialable(const QString& number)
+{
+    return std::any_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+}
+
 NumberMatch suffixMatchOf(const QString& number)
 {
-    return matchByLength(normalisedNumber(number).size(), NumberMatch::Suffix);
+    const QString n = normalisedNumber(number);
+    if (!isDialable(n))
+        return NumberMatch::None;
+    // Service numbers such as 110 are short but still one party.
+    return n.size() >= kShortestWholeNumber ? NumberMatch::Suffix : NumberMatch::Whole;
 }
 
 NumberMatch containedMatchOf(const QString& number)
 {
     // A phone of dashes and blanks would match every empty number.
-    if (normalisedNumber(number).isEmpty())
+    if (!isDialable(number))
         return NumberMatch::None;
     return matchByLength(number.size(), NumberMatch::Contained);
 }

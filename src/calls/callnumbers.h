@@ -13,16 +13,21 @@ QString normalisedNumber(const QString& number);
 
 // How a typed number finds the calls of the same party.
 enum class NumberMatch {
-    None,     // 3 characters or fewer: too short to name anyone
-    Whole,    // 4 to 6: only calls with exactly this number
+    None,     // no digits, or a phone of 3 characters or fewer
+    Whole,    // only calls with exactly this number
     Suffix,   // 7 or more: every call whose number ends with it (+86…, 0086…, 0…)
     Contained // 7 or more: every call whose number contains it
 };
 
-// The match a carried-over name uses: suffix from 7 characters (normalised).
+// Whether the text names a line at all: imported bills carry words such as
+// "未知号码" in the number column, and those calls are different parties.
+bool isDialable(const QString& number);
+
+// The match a carried-over name uses: suffix from 7 characters (normalised),
+// the whole number below that. None for a number without digits.
 NumberMatch suffixMatchOf(const QString& number);
 // The match of a member's or a contact's phones: contained from 7 characters
-// as typed.
+// as typed, whole from 4 to 6, none below.
 NumberMatch containedMatchOf(const QString& number);
 
 // The calls whose 对方号码 the number matches. The terms read an index on the
@@ -35,8 +40,8 @@ bool numberMatches(const QString& stored, const QString& number, NumberMatch mat
 // The index expression numberCondition relies on (created by the upgrade list).
 QString numberTailExpression();
 
-// Which calls a person's phones name: a contact's by the suffix rule (an index
-// lookup per phone), a family member's by the contained rule.
+// Which calls a person's phones name: members' and contacts' phones by the
+// contained rule.
 enum class PhoneRule { Suffix, Contained };
 // Each phone by its rule, joined with "or"; empty when none counts.
 Condition phonesCondition(const QStringList& phones, PhoneRule rule);

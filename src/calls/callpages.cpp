@@ -52,7 +52,7 @@ void showCallsOfContact(AppContext& context, const CallPages& pages)
                                      QStringLiteral("请选择要查询通话记录的【通讯录】记录。"));
         return;
     }
-    if (!nameCallsOfNumbers(context.db, contact.name, contact.numbers, PhoneRule::Suffix))
+    if (!nameCallsOfNumbers(context.db, contact.name, contact.numbers, PhoneRule::Contained))
         return context.prompter.error(defaultCaption(),
                                       QStringLiteral("修改通讯录【") + contact.name +
                                           QStringLiteral("】的通话记录姓名操作失败。"));

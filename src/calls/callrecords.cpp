@@ -84,7 +84,8 @@ std::optional<CallForm> loadCall(Database& db, qint64 id)
 
 QString nameForNumber(Database& db, const QString& number)
 {
-    if (number.isEmpty())
+    // "未知号码" and the like are many different callers.
+    if (!isDialable(number))
         return {};
     // Earlier calls know the caller better than the family tree.
     QString name = firstText(db, call::person, call::name, Condition::equals(call::number, number));

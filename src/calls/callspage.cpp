@@ -6,6 +6,7 @@
 #include "search/searchconditions.h"
 #include "search/searchfields.h"
 #include "shell/appcontext.h"
+#include "shell/changefollower.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -48,8 +49,29 @@ CallsPage::CallsPage(AppContext& context, MainWindow& window, GridPrintTarget pr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_records = pagemenus::recordOperations(this, pagemenus::RecordList::Calls);
-    // Laid out empty until the first search.
+    // Laid out empty until the page is first shown.
     runCallQuery(Condition::none());
+    // Calls saved, named or imported anywhere show in the list.
+    auto* follower = new ChangeFollower(
+        this,
+        [this] {
+            if (m_kept != Condition::none())
+                runCallQuery(m_kept, m_keptTyped);
+        },
+        m_grid);
+    follower->follow(context.changes, &DataChanges::callsChanged);
+}
+
+void CallsPage::activated()
+{
+    if (m_kept != Condition::none())
+        return;
+    search::SearchInput input = m_window.searchInput();
+    input.text.clear();
+    input.manual = false;
+    runCallQuery(search::searchCondition(m_context.db, search::SearchPage::Calls, input,
+                                         m_context.clock.today())
+                     .condition);
 }
 
 ToolStripCaptions CallsPage::toolStripCaptions() const
@@ -123,6 +145,8 @@ void CallsPage::setRecords(const RecordList& records)
 
 void CallsPage::runCallQuery(const Condition& condition, bool typed)
 {
+    m_kept = condition;
+    m_keptTyped = typed;
     fillSearchedGrid(m_context, *m_grid, callListStatement(condition), callListOptions(m_window),
                      typed);
 }

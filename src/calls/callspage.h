@@ -34,6 +34,8 @@ public:
     // The refresh button reads "修改" here.
     bool refresh() override;
     bool print() override;
+    // Shown for the first time: the calls an empty search lists.
+    void activated() override;
 
     GridView* grid() const { return m_grid; }
     // The rows to the shared edit and delete commands; `edit` opens the call window.
@@ -54,6 +56,8 @@ private:
     PageMenu* m_records = nullptr;
     GridView* m_grid = nullptr;
     RecordList m_recordList;
+    Condition m_kept = Condition::none();
+    bool m_keptTyped = false;
 };
 
 } // namespace tessaly::calls

@@ -1,4 +1,5 @@
 #include "calls/callwindow.h"
+#include "calls/callnumbers.h"
 
 #include "calls/callqueries.h"
 #include "shell/appcontext.h"
@@ -41,11 +42,13 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent)
     return edit;
 }
 
-// Digits and what phone numbers are written with; letters are a typing error.
+// Digits and what phone numbers are written with, or a word without digits
+// that bills put in place of a number (未知号码); digits mixed with letters are
+// a typing error.
 bool isPhoneNumberText(const QString& number)
 {
     static const QRegularExpression phone(QStringLiteral("^[0-9+\\-()*# ]*$"));
-    return phone.match(number).hasMatch();
+    return phone.match(number).hasMatch() || !isDialable(number);
 }
 
 } // namespace
@@ -153,6 +156,7 @@ void CallWindow::setCallsGrid(GridView* grid)
 void CallWindow::startNew(const QString& memberKey)
 {
     m_editing.reset();
+    m_loadedNumber.clear();
     setWindowTitle(QStringLiteral("新增通话记录"));
     m_incoming->setChecked(true);
     resetForNext();
@@ -198,6 +202,7 @@ void CallWindow::applyForm(const CallForm& f)
     m_place->setEditText(f.place);
     (f.outgoing ? m_outgoing : m_incoming)->setChecked(true);
     m_number->setText(f.number);
+    m_loadedNumber = f.number;
     if (f.start.isValid()) {
         m_date->setDate(f.start.date());
         m_time.setTime(f.start.time());
@@ -288,7 +293,8 @@ bool CallWindow::checkBeforeSave()
     };
     if (m_number->text().isEmpty())
         return refuse(m_number, QStringLiteral("请输入电话号码。"));
-    if (!isPhoneNumberText(m_number->text()))
+    // A stored number is saved back as it is, whatever the import put there.
+    if (m_number->text() != m_loadedNumber && !isPhoneNumberText(m_number->text()))
         return refuse(m_number, QStringLiteral("对方号码【") + m_number->text() +
                                     QStringLiteral("】只能包含数字、空格和+-()*#，请重新输入。"));
     if (m_duration->text().isEmpty())

@@ -73,6 +73,8 @@ private:
     UnsavedChanges* m_unsaved = nullptr;
     GridView* m_grid = nullptr;
     std::optional<qint64> m_editing;
+    // The number of the loaded call: accepted unchanged on save.
+    QString m_loadedNumber;
 
     LunarDateBox* m_date = nullptr;
     TimeBoxes m_time;

@@ -215,7 +215,7 @@ bool ContactWindow::write(const ContactForm& f)
     Transaction tx(m_context.db);
     const bool saved = m_editing ? updateContact(m_context.db, *m_editing, f)
                                  : insertContact(m_context.db, f).has_value();
-    return saved && nameCallsOfNumbers(m_context.db, f.name, f.numbers(), PhoneRule::Suffix) &&
+    return saved && nameCallsOfNumbers(m_context.db, f.name, f.numbers(), PhoneRule::Contained) &&
            tx.commit();
 }
 
@@ -243,7 +243,7 @@ void ContactWindow::showRenamedCalls(const ContactForm& f)
     for (int row = 0; row < model.dataRowCount(); ++row) {
         const QString stored = model.rawValue(row, numberColumn).toString();
         for (const QString& number : f.numbers()) {
-            if (numberMatches(stored, number, suffixMatchOf(number)))
+            if (numberMatches(stored, number, containedMatchOf(number)))
                 model.setRawValue(row, nameColumn, f.name);
         }
     }

@@ -36,6 +36,28 @@ QString noteAt(int years)
     return QString::fromUtf8(notes[qBound(0, years, kChildhoodYears)]);
 }
 
+// A foster child who once lived with the first household and whose member row
+// was deleted later: the records stay behind under the old number.
+bool addLeftoverRecords(DemoContext& ctx, const QString& sql, const QString& recorded)
+{
+    if (ctx.family->households.empty())
+        return true;
+    const QString key = ctx.family->households.front().code + QStringLiteral(".98");
+    for (int years = 3; years <= 5; ++years) {
+        const QDate day = ctx.today.addYears(years - 12);
+        const QVariantList row = {key,
+                                  day.toString(QStringLiteral("yyyy-MM-dd")) +
+                                      QStringLiteral(" 10:00:00"),
+                                  heightAt(years, false),
+                                  weightAt(years, false),
+                                  QStringLiteral("寄养时的记录，%1岁。").arg(years),
+                                  recorded};
+        if (!ctx.writer.run(sql, row))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool addGrowthRecords(DemoContext& ctx)
@@ -64,7 +86,7 @@ bool addGrowthRecords(DemoContext& ctx)
             }
         }
     }
-    return true;
+    return addLeftoverRecords(ctx, sql, recorded);
 }
 
 } // namespace tessaly::demo

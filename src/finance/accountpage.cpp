@@ -11,6 +11,7 @@
 #include "finance/ledgerwindownotice.h"
 #include "finance/moneytext.h"
 #include "shell/appcontext.h"
+#include "shell/changefollower.h"
 #include "shell/columnwidthlimit.h"
 #include "shell/datachanges.h"
 #include "shell/grid/gridexport.h"
@@ -98,6 +99,17 @@ AccountPage::AccountPage(AppContext& context, AccountView view, QWidget* parent)
     fillFilters();
     showTotals();
     reload(Condition::all());
+    // Entries saved from this window (a transfer) or elsewhere move the balances.
+    auto* follower = new ChangeFollower(
+        this,
+        [this] {
+            if (isEditing())
+                return;
+            reload(m_condition);
+            showTotals();
+        },
+        m_grid);
+    follower->follow(context.changes, &DataChanges::ledgerChanged);
 }
 
 QString AccountPage::pageCaption() const
@@ -550,6 +562,7 @@ void AccountPage::saveRecord()
     m_panes[Initial]->setText(moneyText(saved.initialAmount));
     fillFilters();
     setMode(Mode::Browsing);
+    showTotals();
     emit m_context.changes.accountsChanged();
 }
 
@@ -577,6 +590,10 @@ void AccountPage::deleteRecord()
         return;
     }
     const QString name = cell(row, kName).toString();
+    if (const Notice refusal = deleteAccountRefusal(m_context.db, id); !refusal.isEmpty()) {
+        showNotice(m_context.prompter, refusal);
+        return;
+    }
     if (!showNotice(m_context.prompter, deleteAccountQuestion(name)))
         return;
     const AccountDeleted deleted = deleteAccount(m_context.db, id, name);
@@ -584,6 +601,7 @@ void AccountPage::deleteRecord()
     if (!deleted.ok)
         return;
     m_grid->gridModel()->removeDataRow(row);
+    showTotals();
     emit m_context.changes.accountsChanged();
 }
 
@@ -628,6 +646,7 @@ void AccountPage::toggleHidden()
         return;
     setAccountHidden(m_context.db, cell(row, kId).toLongLong(), hide);
     reload(m_condition);
+    showTotals();
     emit m_context.changes.accountsChanged();
 }
 

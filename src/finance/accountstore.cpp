@@ -161,9 +161,33 @@ Notice deleteAccountQuestion(const QString& name)
     return Notice::question(QStringLiteral("您确定要删除【%1】吗？").arg(name));
 }
 
+Notice deleteAccountRefusal(Database& db, qint64 recordId)
+{
+    const QString name = oldName(db, recordId);
+    if (name.isEmpty())
+        return {};
+    // Another row of the same name keeps the entries attached.
+    const Condition sameName = Condition::equals(accounts::account, name);
+    if (db.countRows(
+            accounts::account, accounts::name,
+            sameName.andWith(Condition(accounts::id + QStringLiteral("<>?"), {recordId}))) > 0)
+        return {};
+    const qint64 entries = db.countRows(table::ledger::id, table::ledger::name,
+                                        Condition::equals(table::ledger::account, name));
+    if (entries == 0)
+        return {};
+    return Notice::warning(QStringLiteral("账户【%1】还有【%2】笔收支记录，不能删除！\r\n"
+                                          "请先把这些记录改到其他账户，再删除这个账户。")
+                               .arg(name)
+                               .arg(entries));
+}
+
 AccountDeleted deleteAccount(Database& db, qint64 recordId, const QString& name)
 {
-    if (db.deleteRows(accounts::name, Condition::equals(accounts::id, recordId)))
+    Transaction tx(db);
+    if (const Notice refusal = deleteAccountRefusal(db, recordId); !refusal.isEmpty())
+        return {false, refusal};
+    if (db.deleteRows(accounts::name, Condition::equals(accounts::id, recordId)) && tx.commit())
         return {true, Notice::information(QStringLiteral("账户【%1】删除成功！").arg(name))};
     return {false, Notice::error(QStringLiteral("账户【%1】删除失败！").arg(name))};
 }

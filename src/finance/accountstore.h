@@ -67,7 +67,10 @@ Notice hideQuestion(const QString& name, bool hidden);
 bool setAccountHidden(Database& db, qint64 recordId, bool hidden);
 
 Notice deleteAccountQuestion(const QString& name);
-// Deletes the account row; its ledger rows stay. The notice tells the outcome.
+// Why the account cannot be deleted: ledger rows still name it and no other
+// account row carries that name. Empty when it can be deleted.
+Notice deleteAccountRefusal(Database& db, qint64 recordId);
+// Deletes the account row unless refused above. The notice tells the outcome.
 struct AccountDeleted
 {
     bool ok = false;

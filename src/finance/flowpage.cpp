@@ -7,6 +7,8 @@
 #include "finance/moneytext.h"
 #include "search/searchconditions.h"
 #include "shell/appcontext.h"
+#include "shell/changefollower.h"
+#include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
 #include "shell/frame/pagemenus.h"
@@ -65,6 +67,17 @@ FlowPage::FlowPage(AppContext& context, MainWindow& window, FinanceQueryMenu& qu
     layout->addWidget(m_grid);
     m_records = pagemenus::recordOperations(this, pagemenus::RecordList::Finance);
     connectMenu();
+    // Ledger rows saved anywhere (a transfer in the account window, an import)
+    // and renamed accounts show in the list.
+    auto* follower = new ChangeFollower(
+        this,
+        [this] {
+            if (queried())
+                runFlowQuery(m_kept, false, m_keptTyped);
+        },
+        m_grid);
+    follower->follow(context.changes, &DataChanges::ledgerChanged);
+    follower->follow(context.changes, &DataChanges::accountsChanged);
 }
 
 void FlowPage::connectMenu()
@@ -84,6 +97,16 @@ ToolStripCaptions FlowPage::toolStripCaptions() const
 void FlowPage::activated()
 {
     m_query.menu()->setItemCaption(QStringLiteral("查询10"), QStringLiteral("10.转账流水显示"));
+    // Shown for the first time: the rows an empty search lists.
+    if (!queried()) {
+        search::SearchInput input = searchInput();
+        input.text.clear();
+        input.manual = false;
+        runFlowQuery(search::searchCondition(m_context.db, search::SearchPage::Flow, input,
+                                             m_context.clock.today())
+                         .condition,
+                     false);
+    }
 }
 
 QMenu* FlowPage::contextMenu() const

@@ -9,6 +9,7 @@
 #include "search/searchfields.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/changefollower.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -68,6 +69,16 @@ InvestmentFlowPage::InvestmentFlowPage(AppContext& context, MainWindow& window,
                           [this] { m_book.choose(InvestmentBook::Business); });
     // Laid out empty until the first search.
     runInvestmentFlow(Condition::none());
+    // Records saved or imported anywhere and renamed accounts show in the list.
+    auto* follower = new ChangeFollower(
+        this,
+        [this] {
+            if (m_kept != Condition::none())
+                runInvestmentFlow(m_kept, m_keptTyped);
+        },
+        m_grid);
+    follower->follow(context.changes, &DataChanges::investmentsChanged);
+    follower->follow(context.changes, &DataChanges::accountsChanged);
 }
 
 void InvestmentFlowPage::build()
@@ -155,6 +166,18 @@ bool InvestmentFlowPage::print()
     const PrintTitle title = *printTitle();
     m_print(*m_grid, title.title, title.size, &m_window);
     return true;
+}
+
+void InvestmentFlowPage::activated()
+{
+    if (m_kept != Condition::none())
+        return;
+    search::SearchInput input = m_window.searchInput();
+    input.text.clear();
+    input.manual = false;
+    runInvestmentFlow(search::searchCondition(m_context.db, search::SearchPage::Investments, input,
+                                              m_context.clock.today())
+                          .condition);
 }
 
 bool InvestmentFlowPage::search()

@@ -50,6 +50,8 @@ public:
     // The refresh button reads "修改" here.
     bool refresh() override;
     bool print() override;
+    // Shown for the first time: the records an empty search lists.
+    void activated() override;
 
     GridView* grid() const { return m_grid; }
     PageMenu* recordMenu() const { return m_records; }

@@ -68,11 +68,13 @@ QString bookSelectorText(InvestmentBook book)
     return book == InvestmentBook::Income ? QStringLiteral("投资记账") : QStringLiteral("商业记账");
 }
 
-double amountOfQuantity(double quantity, double price, double amount)
+double amountOfQuantity(InvestmentBook book, double quantity, double price, double amount)
 {
-    if (quantity != 0 && price != 0)
-        return roundMoney(quantity * price);
-    return amount;
+    if (quantity == 0 || price == 0)
+        return amount;
+    // Book 0 quotes its price per 10,000 units, as the yield calculator reads it.
+    const double units = book == InvestmentBook::Income ? 10000.0 : 1.0;
+    return roundMoney(quantity * price / units);
 }
 
 QString numberProblem(const QString& caption, const QString& text)

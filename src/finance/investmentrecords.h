@@ -35,8 +35,9 @@ struct InvestmentForm
     QString handler;
 };
 
-// Quantity × unit price when both are non-zero, otherwise the amount as typed.
-double amountOfQuantity(double quantity, double price, double amount);
+// Quantity × unit price when both are non-zero (in book 0 the price is per 10,000
+// units), otherwise the amount as typed.
+double amountOfQuantity(InvestmentBook book, double quantity, double price, double amount);
 
 // Why a number box's text cannot be saved; empty when it can. Empty text is 0.
 // Numbers that do not fit the money columns are refused rather than rounded.

@@ -8,6 +8,8 @@
 #include "search/searchconditions.h"
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/changefollower.h"
+#include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
 #include "shell/frame/toolstrip.h"
@@ -122,6 +124,17 @@ InvestmentStatisticsPage::InvestmentStatisticsPage(AppContext& context, MainWind
         if (m_window.currentMainPage() == this && isVisible())
             drillYearMonth();
     });
+    // Records saved anywhere and renamed accounts show in the statistics.
+    auto* follower = new ChangeFollower(this, [this] {
+        if (!m_shown)
+            return;
+        if (!m_keptTyped)
+            return runAll(m_kept);
+        const Condition kept = m_kept;
+        runTypedSearch(m_context, [this, kept] { runAll(kept); });
+    });
+    follower->follow(context.changes, &DataChanges::investmentsChanged);
+    follower->follow(context.changes, &DataChanges::accountsChanged);
 }
 
 ToolStripCaptions InvestmentStatisticsPage::toolStripCaptions() const
@@ -153,6 +166,7 @@ bool InvestmentStatisticsPage::search()
         search::searchCondition(m_context.db, search::SearchPage::InvestmentStatistics,
                                 m_window.searchInput(), m_context.clock.today());
     placeGroupingBox();
+    m_keptTyped = found.typed;
     if (!found.typed) {
         runAll(found.condition);
         return true;

@@ -81,6 +81,7 @@ private:
     QChartView* m_chartView = nullptr;
     QCheckBox* m_valueLabels = nullptr;
     Condition m_kept = Condition::all();
+    bool m_keptTyped = false;
 };
 
 } // namespace tessaly::finance

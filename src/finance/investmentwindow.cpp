@@ -346,7 +346,7 @@ void InvestmentWindow::quantityOrPriceLeft()
     const double quantity = numberOfBox(m_quantity->text());
     const double price = numberOfBox(m_price->text());
     if (quantity != 0 && price != 0)
-        m_amount->setText(amountText(amountOfQuantity(quantity, price, 0)));
+        m_amount->setText(amountText(amountOfQuantity(book(), quantity, price, 0)));
 }
 
 void InvestmentWindow::copyListedRow()

@@ -20,6 +20,10 @@ struct Notice
     {
         return {Icon::Information, caption, text};
     }
+    static Notice warning(const QString& text, const QString& caption = defaultCaption())
+    {
+        return {Icon::Warning, caption, text};
+    }
     static Notice error(const QString& text, const QString& caption = defaultCaption())
     {
         return {Icon::Error, caption, text};

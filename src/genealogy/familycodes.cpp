@@ -1,6 +1,7 @@
 #include "genealogy/familycodes.h"
 
 #include "genealogy/familyconditions.h"
+#include "genealogy/orphanedgrowth.h"
 #include "store/database.h"
 
 #include <QSet>
@@ -71,7 +72,8 @@ NextCode nextHouseholdCode(Database& db)
             used.insert(number);
     }
     for (int n = 1; n <= kMaxFirstGenerationNumber; ++n) {
-        if (!used.contains(n))
+        // A deleted household's growth records keep its code from a new one.
+        if (!used.contains(n) && !householdCodeHasGrowthRecords(db, firstGenerationCode(n)))
             return {Outcome::success(), firstGenerationCode(n)};
     }
     return {{false, MessageKind::Warning, Outcome::defaultCaption(), noFreeHouseholdCodeMessage(),

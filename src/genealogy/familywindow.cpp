@@ -10,6 +10,7 @@
 #include "genealogy/memberpanel.h"
 #include "genealogy/members.h"
 #include "genealogy/memberwindow.h"
+#include "genealogy/orphanedgrowthwindow.h"
 #include "genealogy/personfields.h"
 #include "genealogy/personicons.h"
 #include "genealogy/photofiles.h"
@@ -275,6 +276,13 @@ void FamilyWindow::buildHouseholdActions()
         m_householdMenuItems << item;
     }
     m_householdMenuSeparator = m_householdMenu->addSeparator();
+    // Growth records outlive deleted members and households; here they get a new owner.
+    m_orphansItem = m_householdMenu->addAction(QStringLiteral("04.无主成长记录…"));
+    m_orphansItem->setObjectName(QStringLiteral("家庭菜单_无主成长记录"));
+    connect(m_orphansItem, &QAction::triggered, this, [this] {
+        OrphanedGrowthWindow orphans(m_context, this);
+        orphans.exec();
+    });
 }
 
 void FamilyWindow::buildMemberActions()
@@ -425,6 +433,7 @@ void FamilyWindow::startBrowse()
     for (QAction* separator : m_eventSeparators)
         separator->setVisible(false);
     m_householdMenuSeparator->setVisible(false);
+    m_orphansItem->setVisible(false);
     m_householdQuery->setChecked(true);
     for (QWidget* w : {static_cast<QWidget*>(m_browsePicture), static_cast<QWidget*>(m_browsePhone),
                        static_cast<QWidget*>(m_browseBirthday)})
@@ -604,6 +613,7 @@ void FamilyWindow::setHouseholdEditing(bool editing)
     m_households->setEnabled(!editing);
     for (QAction* item : m_householdMenuItems)
         item->setEnabled(!editing);
+    m_orphansItem->setEnabled(!editing);
     m_queryButton->setEnabled(!editing);
     m_queryText->setEnabled(!editing);
     if (editing) {

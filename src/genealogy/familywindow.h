@@ -156,6 +156,7 @@ private:
     QAction* m_up = nullptr;
     QAction* m_down = nullptr;
     QAction* m_quit = nullptr;
+    QAction* m_orphansItem = nullptr;
     QList<QAction*> m_householdMenuItems; // 01 02 03, sort orders when browsing
     QAction* m_householdMenuSeparator = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "genealogy/familyconditions.h"
 #include "genealogy/memberrows.h"
+#include "genealogy/orphanedgrowth.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
 #include "store/transaction.h"
@@ -115,14 +116,8 @@ Outcome deleteHousehold(Database& db, const QString& code, const QString& name)
     Transaction tx(db);
     if (!tx.isActive())
         return failed;
-    // Growth records would otherwise pass to whoever gets these keys when the
-    // household code is reused.
-    if (!db.exec(
-            QStringLiteral("delete from %1 where %2 in (select %3||'.'||%4 from %5 where %3=?)")
-                .arg(table::growth::name, table::growth::memberKey, members::householdCode,
-                     members::number, members::name),
-            {code}))
-        return failed;
+    // Growth records stay; the code is not handed out again while they do.
+    const qint64 kept = growthRecordsOfHousehold(db, code);
     if (!db.deleteRows(households::name, householdAt(code)) || changedRows(db) == 0)
         return failed;
     if (!db.deleteRows(members::name, membersOf(code)))
@@ -130,7 +125,7 @@ Outcome deleteHousehold(Database& db, const QString& code, const QString& name)
     if (!tx.commit())
         return failed;
     return Outcome::success(QStringLiteral("删除【") + name +
-                            QStringLiteral("】家庭信息操作成功！"));
+                            QStringLiteral("】家庭信息操作成功！") + growthRecordsStayText(kept));
 }
 
 bool saveHouseholdPhoto(Database& db, const QString& code, const QString& path)

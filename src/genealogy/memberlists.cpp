@@ -14,9 +14,12 @@ const QString householdAgeEnd =
     QStringLiteral("ifnull((select h.去世日期 from 家庭成员 h where h.父编号=家庭主人.编号 and "
                    "h.编号='01' and h.去世<>0 and ifnull(h.去世日期,'')<>''),Now())");
 
+// Completed years: one less while the birthday of the end year is still to come,
+// so the lists agree with the member window.
 QString ageOf(const QString& ageEnd)
 {
-    return QStringLiteral("DATEDIFF('yyyy',生日,%1)").arg(ageEnd);
+    return QStringLiteral("(DATEDIFF('yyyy',生日,%1)-(Format(%1,'mmdd')<Format(生日,'mmdd')))")
+        .arg(ageEnd);
 }
 
 Condition selectWithAge(const QString& head, const QString& ageEnd, const QString& tail,

@@ -8,6 +8,7 @@
 #include "store/datetimetext.h"
 #include "store/dbsettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,10 +46,36 @@ DateTimeFields::DateTimeFields(const Clock& clock, int view, QWidget* parent) : 
     row->addWidget(m_minute);
     row->addWidget(new QLabel(QStringLiteral("分"), this));
     connect(m_date, &LunarDateBox::dateChanged, this, &DateTimeFields::dateChanged);
+    // Choosing a date or time fills an optional date in.
+    const auto chosen = [this] {
+        if (m_filled && !m_setting)
+            m_filled->setChecked(true);
+    };
+    connect(m_date, &LunarDateBox::dateChanged, this, chosen);
+    connect(m_hour, &QComboBox::activated, this, chosen);
+    connect(m_minute, &QComboBox::activated, this, chosen);
+}
+
+void DateTimeFields::setOptional()
+{
+    if (m_filled)
+        return;
+    m_filled = new QCheckBox(QStringLiteral("已填"), this);
+    m_filled->setObjectName(QStringLiteral("已填日期"));
+    m_filled->setToolTip(QStringLiteral("不勾选表示日期不详"));
+    static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_filled);
+    connect(m_filled, &QCheckBox::toggled, this, &DateTimeFields::dateChanged);
+}
+
+bool DateTimeFields::isFilled() const
+{
+    return !m_filled || m_filled->isChecked();
 }
 
 QDateTime DateTimeFields::value() const
 {
+    if (!isFilled())
+        return {};
     const int h = qMax(0, m_hour->currentIndex());
     const int m = qMax(0, m_minute->currentIndex());
     return QDateTime(m_date->date(), QTime(h, m));
@@ -56,11 +83,15 @@ QDateTime DateTimeFields::value() const
 
 void DateTimeFields::setValue(const QDateTime& when)
 {
-    if (!when.isValid())
-        return;
-    m_date->setDate(when.date());
-    m_hour->setCurrentIndex(when.time().hour());
-    m_minute->setCurrentIndex(when.time().minute());
+    m_setting = true;
+    if (when.isValid()) {
+        m_date->setDate(when.date());
+        m_hour->setCurrentIndex(when.time().hour());
+        m_minute->setCurrentIndex(when.time().minute());
+    }
+    m_setting = false;
+    if (m_filled)
+        m_filled->setChecked(when.isValid());
 }
 
 int lunarBoxView(Database& db)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 
 namespace tessaly {
@@ -26,11 +27,19 @@ class DateTimeFields : public QWidget
 public:
     DateTimeFields(const Clock& clock, int view, QWidget* parent = nullptr);
 
-    // No hour or minute chosen counts as "00".
+    // No hour or minute chosen counts as "00". Invalid while an optional date
+    // is not filled in.
     QDateTime value() const;
+    // An invalid value leaves an optional date unfilled (and the others as they are).
     void setValue(const QDateTime& when);
 
+    // The date may stay unknown: a check box 已填 says whether it is filled in.
+    // It starts unticked and ticks itself as soon as a date or time is chosen.
+    void setOptional();
+    bool isFilled() const;
+
     LunarDateBox* dateBox() const { return m_date; }
+    QCheckBox* filledBox() const { return m_filled; }
     QComboBox* hour() const { return m_hour; }
     QComboBox* minute() const { return m_minute; }
 
@@ -41,6 +50,8 @@ private:
     LunarDateBox* m_date = nullptr;
     QComboBox* m_hour = nullptr;
     QComboBox* m_minute = nullptr;
+    QCheckBox* m_filled = nullptr;
+    bool m_setting = false;
 };
 
 // The view of every lunar date box (setting 农历框视图).

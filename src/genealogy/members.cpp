@@ -5,10 +5,13 @@
 #include "genealogy/familyconditions.h"
 #include "genealogy/memberform.h"
 #include "genealogy/memberrows.h"
+#include "genealogy/orphanedgrowth.h"
 #include "genealogy/personfields.h"
 #include "store/database.h"
 #include "store/datetimetext.h"
 #include "store/transaction.h"
+
+#include <algorithm>
 
 namespace tessaly::genealogy {
 
@@ -32,6 +35,24 @@ Outcome duplicateNumber(const QString& name, const QString& number, const QStrin
                                 separator +
                                 QStringLiteral("\r\n注意格式为两位整数，不足前面补0。如：08代表在"
                                                "家庭成员排名第八。"),
+                            Field::Number);
+}
+
+// Another member's growth records still lie under this number.
+std::optional<Outcome> numberHoldsGrowthRecords(Database& db, const QString& code,
+                                                const QString& name, const QString& number,
+                                                const QString& ownNumber)
+{
+    if (number == ownNumber)
+        return std::nullopt;
+    const qint64 records = growthRecordsOf(db, memberKey(code, number));
+    if (records == 0)
+        return std::nullopt;
+    return Outcome::refused(QStringLiteral("【") + name + QStringLiteral("】在家庭编号【") +
+                                number +
+                                QStringLiteral("】下还留有%1条已删除成员的成长记录，请换一个编号，"
+                                               "或先在“无主成长记录”里把它们改归其他成员。")
+                                    .arg(records),
                             Field::Number);
 }
 
@@ -126,6 +147,8 @@ MemberAdded addMember(Database& db, const MemberFields& f, const MemberMessages&
     const QString number = *normalizedMemberNumber(f.number);
     if (numberTaken(db, f.code, number, QString()))
         return {duplicateNumber(f.name, number, texts.separatorLine), 0, {}, false};
+    if (const auto held = numberHoldsGrowthRecords(db, f.code, f.name, number, QString()))
+        return {*held, 0, {}, false};
     if (nameTaken(db, f.code, f.name, QString()))
         return {duplicateName(f.name, texts.separatorLine), 0, {}, false};
 
@@ -158,6 +181,10 @@ MemberUpdated updateMember(Database& db, const MemberOriginal& original, const M
     const QString& code = original.code;
     if (numberChecked && numberTaken(db, code, number, original.number))
         return {duplicateNumber(f.name, number, texts.separatorLine), {}, false};
+    if (numberChecked) {
+        if (const auto held = numberHoldsGrowthRecords(db, code, f.name, number, original.number))
+            return {*held, {}, false};
+    }
     if (nameTaken(db, code, f.name, original.name))
         return {duplicateName(f.name, texts.separatorLine), {}, false};
 
@@ -192,12 +219,23 @@ Outcome deleteMember(Database& db, const QString& code, const QString& number, c
         return failed;
     if (!db.deleteRows(members::name, memberAt(code, number)) || changedRows(db) == 0)
         return failed;
-    // Left behind, they would pass to the next member given this number.
-    if (!db.deleteRows(table::growth::name,
-                       Condition::equals(table::growth::memberKey, memberKey(code, number))) ||
-        !tx.commit())
+    // Growth records stay; the number is not proposed again while they do.
+    const qint64 kept = growthRecordsOf(db, memberKey(code, number));
+    if (!tx.commit())
         return failed;
-    return Outcome::success(QStringLiteral("删除【") + name + QStringLiteral("】操作成功！"));
+    return Outcome::success(QStringLiteral("删除【") + name + QStringLiteral("】操作成功！") +
+                            growthRecordsStayText(kept));
+}
+
+QString freeMemberNumber(Database& db, const QString& code, int from)
+{
+    for (int n = std::max(from, 1); n <= kLastMemberNumber; ++n) {
+        const QString number = twoDigits(n);
+        if (!numberTaken(db, code, number, QString()) &&
+            growthRecordsOf(db, memberKey(code, number)) == 0)
+            return number;
+    }
+    return twoDigits(from);
 }
 
 std::optional<MemberRecord> loadMember(Database& db, const Condition& condition)

@@ -92,6 +92,11 @@ MemberUpdated updateMember(Database& db, const MemberOriginal& original, const M
 // member founded stays.
 Outcome deleteMember(Database& db, const QString& code, const QString& number, const QString& name);
 
+// The first two-digit number from `from` on that no member of the household
+// uses and under which no growth records remain.
+inline constexpr int kLastMemberNumber = 99;
+QString freeMemberNumber(Database& db, const QString& code, int from);
+
 std::optional<MemberRecord> loadMember(Database& db, const Condition& condition);
 std::optional<MemberRecord> findMember(Database& db, const QString& code, const QString& number);
 std::optional<MemberRecord> findMemberById(Database& db, qint64 id);

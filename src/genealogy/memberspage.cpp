@@ -5,6 +5,7 @@
 #include "search/searchconditions.h"
 #include "search/searchfields.h"
 #include "shell/appcontext.h"
+#include "shell/changefollower.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/pagemenu.h"
@@ -51,6 +52,22 @@ MembersPage::MembersPage(AppContext& context, MainWindow& window, GridPrintTarge
         m_menu->setHandler(kSortItems[i], [this, i] { sortBy(MemberSort(i)); });
     }
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &MembersPage::onDoubleClicked);
+    // Saves in the family and member windows, events and imports show here.
+    auto* follower = new ChangeFollower(
+        this,
+        [this] {
+            if (m_grid->gridModel()->columnCount() > 0)
+                refill();
+        },
+        m_grid);
+    follower->follow(context.changes, &DataChanges::membersChanged);
+}
+
+void MembersPage::activated()
+{
+    // Shown for the first time: everybody.
+    if (m_grid->gridModel()->columnCount() == 0)
+        fill(Condition::all());
 }
 
 ToolStripCaptions MembersPage::toolStripCaptions() const

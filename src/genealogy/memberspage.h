@@ -42,6 +42,7 @@ public:
     // The refresh button reads "相片": the growth records of the selected person.
     bool refresh() override;
     bool print() override;
+    void activated() override;
 
     GridView* grid() const { return m_grid; }
     PageMenu* sortMenu() const { return m_menu; }

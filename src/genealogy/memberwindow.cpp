@@ -113,6 +113,8 @@ void MemberWindow::buildControls()
     m_sex->addItems({kMale, kFemale});
     m_sex->setCurrentIndex(-1);
     m_birthday = new DateTimeFields(m_context.clock, view, this);
+    // A birthday nobody typed is unknown, not today.
+    m_birthday->setOptional();
     m_birthdayText = lineEdit(QStringLiteral("生日文本"), this);
     m_birthdayText->setReadOnly(true);
     m_age = lineEdit(QStringLiteral("年龄"), this);
@@ -273,8 +275,7 @@ void MemberWindow::loadMember(const QString& code, const QString& number)
     m_sex->setCurrentIndex(m_sex->findText(f.sex));
     m_relation->setCurrentIndex(m_relation->findText(f.relation));
     m_relation->setEditText(f.relation);
-    if (f.birthday.isValid())
-        m_birthday->setValue(f.birthday);
+    m_birthday->setValue(f.birthday);
     m_birthdayText->setText(dateTimeText(f.birthday));
     m_deathDate = record->deathDate;
     m_age->setText(ageText(f.birthday.date(), ageEndDay()));
@@ -403,6 +404,7 @@ void MemberWindow::clearForNext()
     m_kinship->setEditText(QString());
     m_hasPicture = false;
     m_picture->setPixmap(noPictureImage());
+    m_birthday->setValue(QDateTime());
     proposeNumber();
     m_name->setFocus();
 }
@@ -413,7 +415,7 @@ void MemberWindow::proposeNumber()
     const qint64 listed =
         m_context.db.countRows(QStringLiteral("编号"), QStringLiteral("家庭成员"),
                                Condition::equals(QStringLiteral("父编号"), m_request.code));
-    m_number->setText(proposedMemberNumber(int(listed) + 1));
+    m_number->setText(freeMemberNumber(m_context.db, m_request.code, int(listed) + 1));
 }
 
 void MemberWindow::onRelationChosen()
@@ -439,7 +441,7 @@ void MemberWindow::onGenerationOrSex()
 
 void MemberWindow::recomputeAge()
 {
-    m_age->setText(QString::number(wholeYears(m_birthday->dateBox()->date(), ageEndDay())));
+    m_age->setText(ageText(m_birthday->value().date(), ageEndDay()));
 }
 
 QDate MemberWindow::ageEndDay() const

@@ -10,6 +10,7 @@
 #include "shell/waitcursor.h"
 #include "store/clock.h"
 #include "store/database.h"
+#include "store/lunarcalendar.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -82,7 +83,8 @@ HomePage::HomePage(AppContext& context, MainWindow& window, QWidget* parent)
     layout->addWidget(buildReminders(), 0, 0);
     layout->addWidget(buildClock(), 0, 1);
     layout->addWidget(buildSpans(), 1, 0, 1, 2);
-    layout->addWidget(buildAccounts(), 2, 0, 1, 2);
+    layout->addWidget(buildAccounts(), 2, 0);
+    layout->addWidget(buildUpcoming(), 2, 1);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(2, 1);
@@ -190,6 +192,46 @@ QWidget* HomePage::buildAccounts()
     return box;
 }
 
+QWidget* HomePage::buildUpcoming()
+{
+    m_upcomingBox = new QGroupBox(this);
+    auto* column = new QVBoxLayout(m_upcomingBox);
+    m_upcoming = new QTreeWidget(m_upcomingBox);
+    m_upcoming->setObjectName(QStringLiteral("列表_近期提醒"));
+    m_upcoming->setRootIsDecorated(false);
+    m_upcoming->setAlternatingRowColors(true);
+    m_upcoming->setHeaderLabels({QStringLiteral("日期"), QStringLiteral("星期"),
+                                 QStringLiteral("还有"), QStringLiteral("姓名"),
+                                 QStringLiteral("提醒")});
+    m_upcoming->header()->setStretchLastSection(true);
+    for (int c : {0, 1, 2, 3})
+        m_upcoming->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    column->addWidget(m_upcoming, 1);
+    return m_upcomingBox;
+}
+
+void HomePage::showUpcoming()
+{
+    const int days = upcomingReminderDays(m_context.db);
+    const QDate today = m_context.clock.today();
+    const bool lunarMode = reminderDay(m_context.db, today).lunarMode;
+    m_upcomingBox->setTitle(QStringLiteral("近期提醒（未来%1天）").arg(days));
+    m_upcoming->clear();
+    const QList<UpcomingReminder> found = upcomingReminders(m_context.db, today, days);
+    for (const UpcomingReminder& r : found) {
+        const qint64 ahead = today.daysTo(r.day);
+        auto* item = new QTreeWidgetItem(
+            m_upcoming, {dateText(r.day), QStringLiteral("星期") + lunar::weekdayName(r.day),
+                         ahead == 1 ? QStringLiteral("明天") : QStringLiteral("%1天").arg(ahead),
+                         r.name, reminderKindText(r.reminder, lunarMode)});
+        item->setToolTip(0, lunar::format(r.day, QStringLiteral("%M%D")));
+    }
+    if (found.isEmpty())
+        new QTreeWidgetItem(m_upcoming, {QString(), QString(), QString(), QString(),
+                                         days > 0 ? QStringLiteral("近期无人过生日或纪念日")
+                                                  : QStringLiteral("近期提醒已关闭")});
+}
+
 ToolStripCaptions HomePage::toolStripCaptions() const
 {
     ToolStripCaptions captions;
@@ -243,6 +285,7 @@ void HomePage::refreshSummary(int monthsBack)
 {
     const WaitCursor wait;
     showReminders();
+    showUpcoming();
     showStatusPanes(monthsBack, monthFigures(m_context.db, m_context.clock.today(), monthsBack));
     const RecordSpan calls = callSpan(m_context.db);
     showSpan(calls, m_callLabels, calls.isEmpty() ? kCallCaption : callSpanCaption(calls));

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+class QGroupBox;
 class QLabel;
 class QTimer;
 class QTreeWidget;
@@ -59,6 +60,8 @@ public:
     QLabel* monthSwitch() const { return m_monthSwitch; }
     QLabel* clockLabel() const { return m_clock; }
     QTreeWidget* accountList() const { return m_accounts; }
+    // The anniversaries of the next days (setting 近期提醒天数).
+    QTreeWidget* upcomingList() const { return m_upcoming; }
     QLabel* accountLabel() const { return m_accountText; }
 
 protected:
@@ -70,6 +73,8 @@ private:
     QWidget* buildAccounts();
     QWidget* buildClock();
     void showReminders();
+    QWidget* buildUpcoming();
+    void showUpcoming();
     void showSpan(const RecordSpan& span, const std::array<QLabel*, 3>& labels,
                   const QString& caption);
     void showAccounts();
@@ -87,6 +92,8 @@ private:
     std::array<QLabel*, 3> m_callLabels{};
     std::array<QLabel*, 3> m_ledgerLabels{};
     QTreeWidget* m_accounts = nullptr;
+    QGroupBox* m_upcomingBox = nullptr;
+    QTreeWidget* m_upcoming = nullptr;
     QLabel* m_accountText = nullptr;
     QLabel* m_clock = nullptr;
     QLabel* m_monthSwitch = nullptr;

@@ -20,7 +20,19 @@ Condition sameMonthAndDay(const QString& column, const QDate& today)
 
 Condition lunarText(const QString& column, const ReminderDay& day)
 {
-    return Condition::equals(column, day.lunarText);
+    if (day.missingThirtieth.isEmpty())
+        return Condition::equals(column, day.lunarText);
+    return Condition(column + QStringLiteral(" in (?,?)"), {day.lunarText, day.missingThirtieth});
+}
+
+QString missingThirtieth(const QDate& today)
+{
+    const std::optional<LunarDate> lunarDay = lunar::fromSolar(today);
+    if (!lunarDay || lunarDay->day != 29 ||
+        lunar::monthLength(lunarDay->year, lunarDay->month, lunarDay->leap) != 29)
+        return {};
+    // Stored texts carry no leap mark.
+    return lunar::monthName(lunarDay->month, false) + lunar::dayName(30);
 }
 
 QString modeWord(bool lunarMode)
@@ -43,7 +55,7 @@ bool ReminderCounts::any() const
 
 ReminderDay reminderDay(const QDate& today, bool lunarMode)
 {
-    return {today, lunar::storedMonthDayText(today), lunarMode};
+    return {today, lunar::storedMonthDayText(today), missingThirtieth(today), lunarMode};
 }
 
 ReminderDay reminderDay(Database& db, const QDate& today)
@@ -104,6 +116,47 @@ QString reminderCaption(Reminder reminder, int count, bool lunarMode)
                    : QStringLiteral("今天无") + modeWord(lunarMode) + QStringLiteral("成家纪念日");
     case Reminder::Death:
         return any ? some + modeWord(lunarMode) + QStringLiteral("祭日") : QString();
+    }
+    return {};
+}
+
+int upcomingReminderDays(Database& db)
+{
+    const int days =
+        intSetting(db, settingkeys::reminderDays, SettingAccess::Read, kDefaultReminderDays);
+    return std::clamp(days, 0, kMaxReminderDays);
+}
+
+QList<UpcomingReminder> upcomingReminders(Database& db, const QDate& today, int days)
+{
+    QList<UpcomingReminder> found;
+    const bool lunarMode = reminderDay(db, today).lunarMode;
+    for (int ahead = 1; ahead <= days; ++ahead) {
+        const ReminderDay day = reminderDay(today.addDays(ahead), lunarMode);
+        for (Reminder reminder : kReminders) {
+            const Condition c = reminderCondition(reminder, day);
+            const QueryResult r =
+                db.query(QStringLiteral("select 姓名 from 家庭成员 where ") + c.sql() +
+                             QStringLiteral(" order by 辈份排名,父编号,编号"),
+                         c.values());
+            for (const QVariantList& row : r.rows)
+                found.append({day.today, reminder, row.at(0).toString()});
+        }
+    }
+    return found;
+}
+
+QString reminderKindText(Reminder reminder, bool lunarMode)
+{
+    switch (reminder) {
+    case Reminder::SolarBirthday:
+        return QStringLiteral("阳历生日");
+    case Reminder::LunarBirthday:
+        return QStringLiteral("农历生日");
+    case Reminder::Marriage:
+        return modeWord(lunarMode) + QStringLiteral("成家纪念日");
+    case Reminder::Death:
+        return modeWord(lunarMode) + QStringLiteral("祭日");
     }
     return {};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/condition.h"
+#include "store/dbsettings.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -25,6 +27,9 @@ struct ReminderDay
 {
     QDate today;
     QString lunarText;
+    // On the 29th of a lunar month of 29 days: the text of its 30th, so that a
+    // birthday on 三十 is not skipped in that year.
+    QString missingThirtieth;
     bool lunarMode = false;
 };
 
@@ -52,6 +57,23 @@ ReminderCounts countReminders(Database& db, const ReminderDay& day);
 // The label's text: "今天有【2】人阳历成家纪念日", "今天无人过农历生日", or
 // nothing at all for no death anniversary.
 QString reminderCaption(Reminder reminder, int count, bool lunarMode);
+
+// The home page also lists the anniversaries of the days after today: the setting 近期提醒天数,
+// kept within 0 … kMaxReminderDays.
+int upcomingReminderDays(Database& db);
+
+struct UpcomingReminder
+{
+    QDate day;
+    Reminder reminder = Reminder::SolarBirthday;
+    QString name;
+};
+
+// Every member's anniversary on the `days` days after today, day by day, in
+// the order of the four reminders and then of the members.
+QList<UpcomingReminder> upcomingReminders(Database& db, const QDate& today, int days);
+// "阳历生日", "农历生日", "阳历成家纪念日", "农历祭日"…
+QString reminderKindText(Reminder reminder, bool lunarMode);
 
 // Sets 农历生日, 农历成家 and 农历祭日 of every member from the stored dates,
 // in one transaction; an empty date leaves its text as it is. Returns the

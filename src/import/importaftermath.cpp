@@ -14,8 +14,9 @@ Aftermath afterImportSave(Database& db, ImportKind kind,
         return after;
     const finance::LedgerAccountOffer offer = finance::offerLedgerAccounts(db);
     if (offer.ok && !offer.names.isEmpty() && adopt && adopt(offer.question)) {
-        const finance::AdoptResult adopted = finance::adoptLedgerAccounts(db, false);
+        const finance::AdoptResult adopted = finance::adoptLedgerAccounts(db, true);
         after.accountsAdded = adopted.ok ? adopted.added : 0;
+        after.adoption = adopted.notice;
     }
     if (onlyAccounts && after.accountsAdded == 0) {
         const finance::RecalcResult r =

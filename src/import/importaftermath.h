@@ -17,6 +17,8 @@ struct Aftermath
 {
     int accountsAdded = 0;
     bool balancesCurrent = true;
+    // The announcement of added accounts; empty when none were added.
+    finance::Notice adoption;
 };
 
 // What follows a committed finance save: accounts the ledger now names but the

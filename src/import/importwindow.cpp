@@ -494,6 +494,8 @@ void ImportWindow::saveRows()
         afterImportSave(m_context.db, m_kind, [this](const finance::Notice& question) {
             return m_context.prompter.confirm(question.caption, question.text);
         });
+    if (!after.adoption.isEmpty())
+        m_context.prompter.information(after.adoption.caption, after.adoption.text);
     // The home page and open lists follow from here, once per save.
     if (m_kind == ImportKind::Calls)
         emit m_context.changes.callsChanged();

@@ -23,6 +23,11 @@ inline const QString photoFolder = QStringLiteral("相片路径");
 inline const QString growthRowHeight = QStringLiteral("相片记事行高");
 inline const QString hiddenAccountFilter = QStringLiteral("财务账户隐藏");
 inline const QString balancesStale = QStringLiteral("更新余额");
+inline const QString reminderDays = QStringLiteral("近期提醒天数");
 } // namespace settingkeys
+
+// The days after today whose anniversaries the home page lists.
+inline constexpr int kDefaultReminderDays = 7;
+inline constexpr int kMaxReminderDays = 60;
 
 } // namespace tessaly

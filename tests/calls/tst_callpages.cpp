@@ -106,6 +106,20 @@ class TestCallPages : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+    void listedWhenFirstShownAndFollowingChanges()
+    {
+        Pages p;
+        p.addCall("13800000001", QStringLiteral("甲"), "2026-12-10 08:00:00");
+        p.addCall("13800000002", QStringLiteral("乙"), "2025-01-01 08:00:00");
+        p.window.setCurrentPage(int(Page::Calls));
+        // The calls an empty search lists, without pressing 查询.
+        QCOMPARE(p.names(), QStringList{"甲"});
+        // Calls brought in by an import show once announced.
+        p.addCall("13800000003", QStringLiteral("丙"), "2026-12-12 08:00:00");
+        emit p.fixture.changes.callsChanged();
+        QTRY_COMPARE(p.names(), (QStringList{"丙", "甲"}));
+    }
+
     void durationSetsMinutesAndCharges()
     {
         Pages p;
@@ -183,6 +197,40 @@ private slots:
         child<QPushButton>(&w, "按钮_保存")->click();
         QCOMPARE(p.names(), (QStringList{"王五", "王五", "短号"}));
         QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='王五'")), 2);
+    }
+
+    void importedWordsAndShortNumbersSaveAgain()
+    {
+        Pages p;
+        p.addCall("未知号码", QVariant(), "2026-12-04 08:00:00");
+        p.addCall("未知号码", QVariant(), "2026-12-03 08:00:00");
+        p.addCall("110", QVariant(), "2026-12-02 08:00:00");
+        p.addCall("110", QVariant(), "2026-12-01 08:00:00");
+        p.addCall("0110", QVariant(), "2026-11-30 08:00:00");
+        p.showAllCalls();
+        CallWindow w(p.fixture.context);
+        w.setCallsGrid(p.calls()->grid());
+        // A number the bill left unknown saves back as it was imported ...
+        p.calls()->grid()->selectRow(0);
+        QVERIFY(w.startEdit());
+        type(&w, "编辑框_姓名", QStringLiteral("快递"));
+        type(&w, "编辑框_时长", QStringLiteral("1分"));
+        child<QPushButton>(&w, "按钮_保存")->click();
+        QVERIFY(p.fixture.prompter.shown().isEmpty());
+        // ... and names no other unknown caller.
+        QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='快递'")), 1);
+        // A short service number carries its name to its other calls only.
+        p.calls()->grid()->selectRow(2);
+        QVERIFY(w.startEdit());
+        type(&w, "编辑框_姓名", QStringLiteral("报警"));
+        child<QPushButton>(&w, "按钮_保存")->click();
+        QVERIFY(p.fixture.prompter.shown().isEmpty());
+        QCOMPARE(p.names(), (QStringList{"快递", "", "报警", "报警", ""}));
+        QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='报警'")), 2);
+        // Letters typed among digits are still refused.
+        type(&w, "编辑框_对方号码", QStringLiteral("11O"));
+        child<QPushButton>(&w, "按钮_保存")->click();
+        QVERIFY(p.fixture.prompter.last().text.startsWith(QStringLiteral("对方号码【11O】")));
     }
 
     void nextStopsBeforeTheTotalsRow()
@@ -291,6 +339,7 @@ private slots:
         p.addCall("13812345678", QVariant(), "2026-12-03 08:00:00");
         p.addCall("8613812345678", QStringLiteral("别人"), "2026-12-02 08:00:00");
         p.addCall("110", QVariant(), "2026-12-01 08:00:00");
+        p.addCall("1381234567801", QVariant(), "2026-11-30 08:00:00");
         p.showAllCalls();
         QVERIFY(p.db().insertRow(QStringLiteral("家庭_通讯录"), {"姓名", "删除"}, {"王芳", -1}));
         ContactWindow w(p.fixture.context);
@@ -314,9 +363,10 @@ private slots:
         p.fixture.prompter.answer(Answer::Ok);
         child<QPushButton>(&w, "按钮_保存")->click();
         QCOMPARE(p.db().countRows("记录顺序", "家庭_通讯录", Condition::all()), 2);
-        // The hyphenated mobile names both calls of its digits; a 3-digit phone none.
-        QCOMPARE(p.names(), (QStringList{"王芳", "王芳", ""}));
-        QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='王芳'")), 2);
+        // The hyphenated mobile names every call whose number contains its digits;
+        // a 3-digit phone none.
+        QCOMPARE(p.names(), (QStringList{"王芳", "王芳", "", "王芳"}));
+        QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='王芳'")), 3);
         QCOMPARE(text(&w, "编辑框_姓名"), QString());
         QCOMPARE(text(&w, "编辑框_手机"), QString());
         QCOMPARE(child<QComboBox>(&w, "编辑框_关系")->currentText(), QStringLiteral("同学"));

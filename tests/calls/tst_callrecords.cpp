@@ -31,17 +31,10 @@ QStringList column(Database& db, const QString& sql, const QVariantList& params 
 }
 
 // Stored numbers the naming cases run against.
-const QStringList kNumbers = {"13812345678",
-                              "+8613812345678",
-                              "008613812345678",
-                              "013812345678",
-                              "138-1234-5678",
-                              "13812345679",
-                              "1381234567800",
-                              "12345",
-                              "012345",
-                              "123",
-                              ""};
+const QStringList kNumbers = {"13812345678",   "+8613812345678", "008613812345678",
+                              "013812345678",  "138-1234-5678",  "13812345679",
+                              "1381234567800", "12345",          "012345",
+                              "123",           "未知号码",       ""};
 
 } // namespace
 
@@ -64,7 +57,8 @@ private slots:
                            "138-1234-5678"};
         QTest::newRow("5 digits: the same number only") << "12345" << QStringList{"12345"};
         QTest::newRow("6 digits: the same number only") << "012345" << QStringList{"012345"};
-        QTest::newRow("3 digits: nothing") << "123" << QStringList{};
+        QTest::newRow("3 digits: the same number only") << "123" << QStringList{"123"};
+        QTest::newRow("a word instead of a number: nothing") << "未知号码" << QStringList{};
         QTest::newRow("only separators: nothing") << "- -" << QStringList{};
     }
 
@@ -151,7 +145,8 @@ private slots:
         TempDatabase t;
         for (const QString& n : kNumbers)
             addCall(t.db, n, QVariant());
-        // A member's hyphenated mobile of 13 characters names every number holding its 11 digits.
+        // A member's or contact's hyphenated mobile of 13 characters names every
+        // number holding its 11 digits.
         QVERIFY(nameCallsOfNumbers(t.db, QStringLiteral("张三"),
                                    {QStringLiteral("138-1234-5678"), QStringLiteral("123"), {}},
                                    PhoneRule::Contained));
@@ -159,22 +154,6 @@ private slots:
             column(t.db, "select 对方号码 from 家庭_通话明细 where 姓名='张三' order by 记录顺序"),
             (QStringList{"13812345678", "+8613812345678", "008613812345678", "013812345678",
                          "138-1234-5678", "1381234567800"}));
-    }
-
-    void contactPhonesUseTheSuffixRule()
-    {
-        TempDatabase t;
-        for (const QString& n : kNumbers)
-            addCall(t.db, n, QVariant());
-        // A contact's save is an index lookup per phone: the number with digits
-        // after it is another party.
-        QVERIFY(nameCallsOfNumbers(t.db, QStringLiteral("李四"),
-                                   {QStringLiteral("138-1234-5678"), QStringLiteral("12345")},
-                                   PhoneRule::Suffix));
-        QCOMPARE(
-            column(t.db, "select 对方号码 from 家庭_通话明细 where 姓名='李四' order by 记录顺序"),
-            (QStringList{"13812345678", "+8613812345678", "008613812345678", "013812345678",
-                         "138-1234-5678", "12345"}));
     }
 
     void nameForNumberPrefersEarlierCalls()
@@ -188,6 +167,9 @@ private slots:
         addCall(t.db, "13900000001", QStringLiteral("来电人"));
         QCOMPARE(nameForNumber(t.db, "13900000001"), QStringLiteral("来电人"));
         QCOMPARE(nameForNumber(t.db, "110"), QString());
+        // A bill's word for a hidden number names nobody.
+        addCall(t.db, "未知号码", QStringLiteral("快递"));
+        QCOMPARE(nameForNumber(t.db, "未知号码"), QString());
         const std::optional<MemberPreset> preset = memberPreset(t.db, "L-00101");
         QVERIFY(preset);
         QCOMPARE(preset->name, QStringLiteral("成员甲"));

@@ -4,6 +4,7 @@
 
 #include "finance/accountpage.h"
 #include "finance/accountquery.h"
+#include "finance/accountstore.h"
 #include "finance/balances.h"
 #include "finance/financewindows.h"
 #include "shell/grid/gridview.h"
@@ -91,6 +92,28 @@ private slots:
         QCOMPARE(pane(page, 5), QStringLiteral("5000.00"));
         QCOMPARE(pane(page, 6), QStringLiteral("-2000.00"));
         QCOMPARE(pane(page, 7), QStringLiteral("3000.00【大写:叁仟元整】"));
+    }
+
+    void totalsFollowEverySave()
+    {
+        AppFixture app;
+        AccountPage page(app.context, AccountView::Management);
+        page.show();
+        for (const auto& [name, balance] : {std::pair{"家里现金", "5000"}, {"零钱", "800"}}) {
+            page.addRecord();
+            typeLine(page, "编辑框_账户", name);
+            child<QComboBox>(&page, "组合框_币种")->setEditText("人民币");
+            typeLine(page, "编辑框_余额", balance);
+            page.saveRecord();
+            QVERIFY(!page.isEditing());
+        }
+        QCOMPARE(pane(page, 5), QStringLiteral("5800.00"));
+        QVERIFY(pane(page, 7).startsWith(QStringLiteral("5800.00")));
+        // A transfer saved from this window (or anywhere) moves the figures.
+        addLedgerRow(app.db(), "支出", "零钱", 300);
+        QVERIFY(recalcBalances(app.db(), accountNamed("零钱")).ok);
+        emit app.changes.ledgerChanged();
+        QTRY_COMPARE(pane(page, 5), QStringLiteral("5500.00"));
     }
 
     void addWithOpeningBalanceThenChangeIt()
@@ -282,16 +305,43 @@ private slots:
         child<QComboBox>(&page, "组合框3")->setCurrentIndex(1);
         QCOMPARE(names(grid(page)), QStringList({"A"}));
 
-        child<QComboBox>(&page, "组合框3")->setCurrentIndex(0);
+        // A (hidden, without entries) is asked about and deleted.
         grid(page)->selectRow(0);
         app.prompter.answer(Answer::Cancel);
         page.deleteRecord();
-        QCOMPARE(names(grid(page)), QStringList({"B"}));
+        QCOMPARE(app.prompter.last().text, QStringLiteral("您确定要删除【A】吗？"));
+        QCOMPARE(names(grid(page)), QStringList({"A"}));
         app.prompter.answer(Answer::Ok);
         page.deleteRecord();
-        QCOMPARE(app.prompter.last().text, QStringLiteral("账户【B】删除成功！"));
+        QCOMPARE(app.prompter.last().text, QStringLiteral("账户【A】删除成功！"));
         QVERIFY(names(grid(page)).isEmpty());
-        QCOMPARE(ledgerRows(app.db()), 1);
+    }
+
+    void accountWithEntriesIsNotDeleted()
+    {
+        AppFixture app;
+        addAccount(app.db(), "家里现金");
+        for (int i = 0; i < 6; ++i)
+            addLedgerRow(app.db(), "支出", "家里现金", 10);
+        QSignalSpy changed(&app.changes, &DataChanges::accountsChanged);
+        AccountPage page(app.context, AccountView::Management);
+        grid(page)->selectRow(0);
+        const qsizetype before = app.prompter.shown().size();
+        page.deleteRecord();
+        // Refused at once, without the question and without a success message.
+        QCOMPARE(app.prompter.shown().size(), before + 1);
+        QCOMPARE(app.prompter.last().icon, Prompter::Icon::Warning);
+        QVERIFY(
+            app.prompter.last().text.startsWith("账户【家里现金】还有【6】笔收支记录，不能删除！"));
+        QCOMPARE(names(grid(page)), QStringList({"家里现金"}));
+        QCOMPARE(changed.count(), 0);
+        // The store refuses it as well.
+        const qint64 id = grid(page)->gridModel()->rawValue(0, "记录顺序").toLongLong();
+        QVERIFY(!deleteAccount(app.db(), id, "家里现金").ok);
+        QCOMPARE(app.db().countRows("账户", "财务_账户", Condition::all()), 1);
+        // A second row of the same name (older data) keeps the entries attached.
+        QVERIFY(app.db().insertRow("财务_账户", {"账户"}, {"家里现金"}));
+        QVERIFY(deleteAccount(app.db(), id, "家里现金").ok);
     }
 
     void detailQueryButtonsAndRows()

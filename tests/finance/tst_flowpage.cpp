@@ -19,10 +19,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace tessaly;
 using namespace tessaly::finance;
@@ -124,6 +126,43 @@ class TestFlowPage : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void firstShowListsRecentRowsAndFollowsChanges()
+    {
+        Pages p;
+        addLedger(p.db());
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        // Shown without a search: the rows an empty search lists, with headers.
+        QVERIFY(p.flowModel()->columnCount() > 0);
+        const QStringList shown = p.column(kAmount);
+        QVERIFY(!shown.isEmpty());
+        p.search(QString());
+        QCOMPARE(p.column(kAmount), shown);
+        // A row written elsewhere (a transfer in the account window, an import)
+        // shows once its change is announced; the selection stays on its row.
+        p.flow()->grid()->selectRow(1);
+        const QVariant selected = p.flowModel()->rawValue(1, 0);
+        test::addLedgerRow(p.db(), "收入", "B", 77, {}, "2026-12-12 08:00:00");
+        emit p.fixture.changes.ledgerChanged();
+        emit p.fixture.changes.ledgerChanged();
+        QTRY_COMPARE(p.flowModel()->dataRowCount(), shown.size() + 1);
+        QVERIFY(p.column(kAmount).contains("77.00"));
+        QCOMPARE(p.flowModel()->rawValue(p.flow()->grid()->currentDataRow(), 0), selected);
+        // While a modal window is open, the list waits until it closes.
+        test::addLedgerRow(p.db(), "收入", "B", 88, {}, "2026-12-12 09:00:00");
+        int rowsWhileOpen = -1;
+        QDialog modal(&p.window);
+        QTimer::singleShot(0, &modal, [&] {
+            emit p.fixture.changes.ledgerChanged();
+            QTest::qWait(20);
+            rowsWhileOpen = p.flowModel()->dataRowCount();
+            modal.accept();
+        });
+        modal.exec();
+        QCOMPARE(rowsWhileOpen, shown.size() + 1);
+        p.window.activateWindow();
+        QTRY_COMPARE(p.flowModel()->dataRowCount(), shown.size() + 2);
+    }
 
     void transferShownOnceWithPayingAccount()
     {

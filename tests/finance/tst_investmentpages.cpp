@@ -2,6 +2,7 @@
 #include "widgetdriver.h"
 
 #include "app/pages/pagesetup.h"
+#include "finance/accountpage.h"
 #include "finance/categorywindow.h"
 #include "finance/flowpage.h"
 #include "finance/investmentflowpage.h"
@@ -108,6 +109,11 @@ private slots:
         QCOMPARE(child<LunarDateBox>(&w, "农历日期框1")->date(), QDate(2026, 12, 12));
         QCOMPARE(w.windowTitle(), QStringLiteral("新增投资收益"));
         QCOMPARE(accounts(&w)->currentText(), QStringLiteral("余额宝"));
+        // 单价 is the income per 10,000 units in this book.
+        type(&w, "编辑框_数量", "100000");
+        type(&w, "编辑框_单价", "1.8");
+        QCOMPARE(text(&w, "编辑框_金额"), QStringLiteral("18"));
+        w.startNew(InvestmentBook::Business);
         type(&w, "编辑框_数量", "2");
         type(&w, "编辑框_单价", "3.5");
         QCOMPARE(text(&w, "编辑框_金额"), QStringLiteral("7"));
@@ -383,6 +389,28 @@ private slots:
         QCOMPARE(p.window.currentMainPage(), p.flow());
         QCOMPARE(p.rows()->dataRowCount(), 2);
         QCOMPARE(p.rows()->rawValue(0, kAccountColumn).toString(), QStringLiteral("余额宝"));
+    }
+
+    void statisticsFollowAnAccountRename()
+    {
+        Pages p;
+        p.addRecord("余额宝", "2026-12-12 08:00:00", 1.5);
+        auto* statistics = p.window.findChild<InvestmentStatisticsPage*>();
+        p.window.setCurrentPage(int(Page::InvestmentStatistics));
+        const GridModel& grouped = *statistics->groupedGrid()->gridModel();
+        QCOMPARE(grouped.rawValue(0, 0).toString(), QStringLiteral("余额宝"));
+        // Renamed in the account window.
+        AccountPage accounts(p.fixture.context, AccountView::Management);
+        auto* list = child<GridView>(&accounts, "高级表格1");
+        list->selectRow(list->gridModel()->findRow("账户", "余额宝"));
+        accounts.editRecord();
+        auto* name = child<QLineEdit>(&accounts, "编辑框_账户");
+        name->clear();
+        test::typeInto(name, "宝宝理财");
+        child<QComboBox>(&accounts, "组合框_币种")->setEditText("人民币");
+        accounts.saveRecord();
+        QVERIFY(!accounts.isEditing());
+        QTRY_COMPARE(grouped.rawValue(0, 0).toString(), QStringLiteral("宝宝理财"));
     }
 
     void statisticsWithoutInvestmentAccountsSaySo()

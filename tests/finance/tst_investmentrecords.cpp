@@ -52,21 +52,28 @@ class TestInvestmentRecords : public QObject
 private slots:
     void amountFromQuantity_data()
     {
+        QTest::addColumn<InvestmentBook>("book");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<double>("price");
         QTest::addColumn<double>("typed");
         QTest::addColumn<double>("amount");
-        QTest::newRow("both set") << 2.0 << 3.5 << 0.0 << 7.0;
-        QTest::newRow("quantity 0 keeps the amount") << 0.0 << 3.5 << 9.0 << 9.0;
-        QTest::newRow("price 0 keeps the amount") << 4.0 << 0.0 << 9.0 << 9.0;
+        QTest::newRow("business: both set") << InvestmentBook::Business << 2.0 << 3.5 << 0.0 << 7.0;
+        // Book 0 quotes the income per 10,000 units.
+        QTest::newRow("income per 10,000 units")
+            << InvestmentBook::Income << 100020.0 << 1.8 << 0.0 << 18.0036;
+        QTest::newRow("quantity 0 keeps the amount")
+            << InvestmentBook::Income << 0.0 << 3.5 << 9.0 << 9.0;
+        QTest::newRow("price 0 keeps the amount")
+            << InvestmentBook::Business << 4.0 << 0.0 << 9.0 << 9.0;
     }
     void amountFromQuantity()
     {
+        QFETCH(InvestmentBook, book);
         QFETCH(double, quantity);
         QFETCH(double, price);
         QFETCH(double, typed);
         QFETCH(double, amount);
-        QCOMPARE(amountOfQuantity(quantity, price, typed), amount);
+        QCOMPARE(amountOfQuantity(book, quantity, price, typed), amount);
     }
 
     void numberBoxes_data()

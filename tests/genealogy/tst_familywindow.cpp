@@ -5,10 +5,12 @@
 #include "genealogy/householdpanel.h"
 #include "genealogy/memberlists.h"
 #include "genealogy/memberwindow.h"
+#include "genealogy/orphanedgrowthwindow.h"
 #include "genealogy/personfields.h"
 #include "genealogy/queryhistory.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
+#include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
 #include "support/appfixture.h"
 #include "support/widgetdriver.h"
@@ -102,6 +104,8 @@ private slots:
     void relationProposesSexGenerationAndAddress();
     void bigPictureNeedsAPicture();
     void dropLandsInOpenMemberWindow();
+    void newMemberBirthdayStaysUnknownUntilChosen();
+    void deletedMemberLeavesGrowthRecordsToReassign();
 
 private:
     FamilyWindow* open(FamilyWindowMode mode = FamilyWindowMode::Entry);
@@ -954,6 +958,86 @@ void TestFamilyWindow::dropLandsInOpenMemberWindow()
         QStringLiteral("/tmp/face.Bmp"));
     // The household's own photo is untouched.
     QVERIFY(panel()->photoPath().isEmpty());
+}
+
+void TestFamilyWindow::newMemberBirthdayStaysUnknownUntilChosen()
+{
+    m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
+    open();
+    bool filledAtFirst = true;
+    QString ageAtFirst;
+    whenModal<MemberWindow>([&](MemberWindow* member) {
+        auto* filled = child<QCheckBox>(member, QStringLiteral("已填日期"));
+        filledAtFirst = filled->isChecked();
+        ageAtFirst = child<QLineEdit>(member, QStringLiteral("年龄"))->text();
+        child<QLineEdit>(member, QStringLiteral("姓名"))->setText(QStringLiteral("无生日"));
+        choose(child<QComboBox>(member, QStringLiteral("关系")), QStringLiteral("儿子"));
+        child<QPushButton>(member, QStringLiteral("保存"))->click();
+    });
+    trigger(QStringLiteral("成员新增"));
+    QVERIFY(!filledAtFirst);
+    QCOMPARE(ageAtFirst, QStringLiteral("未填生日"));
+    const QueryResult unknown =
+        m_family->query(QStringLiteral("select 生日,农历生日 from 家庭成员 where 姓名='无生日'"));
+    QCOMPARE(unknown.rowCount(), 1);
+    QVERIFY(unknown.value(0, 0).isNull());
+    QVERIFY(unknown.value(0, 1).toString().isEmpty());
+
+    // Choosing a date fills it in.
+    QString age;
+    whenModal<MemberWindow>([&](MemberWindow* member) {
+        child<QLineEdit>(member, QStringLiteral("姓名"))->setText(QStringLiteral("有生日"));
+        choose(child<QComboBox>(member, QStringLiteral("关系")), QStringLiteral("女儿"));
+        member->findChild<LunarDateBox*>()->setDate(QDate(2016, 12, 14));
+        age = child<QLineEdit>(member, QStringLiteral("年龄"))->text();
+        child<QPushButton>(member, QStringLiteral("保存"))->click();
+    });
+    trigger(QStringLiteral("成员新增"));
+    QCOMPARE(age, QStringLiteral("9"));
+    QCOMPARE(m_family->value(QStringLiteral("select 生日 from 家庭成员 where 姓名='有生日'"))
+                 .toString()
+                 .left(10),
+             QStringLiteral("2016-12-14"));
+}
+
+void TestFamilyWindow::deletedMemberLeavesGrowthRecordsToReassign()
+{
+    const QString code = m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
+    QVERIFY(m_family->addMember(
+        test::Family::member(code, QStringLiteral("03"), QStringLiteral("张三"), "儿子")));
+    QVERIFY(m_family->addGrowthRecord(QStringLiteral("L-001.03"), QStringLiteral("学步")));
+    open();
+    m_window->memberList()->setCurrentRow(1);
+    m_app->prompter.answer(Prompter::Answer::Ok);
+    trigger(QStringLiteral("成员删除"));
+    QCOMPARE(m_app->prompter.last().text,
+             QStringLiteral("删除【张三】操作成功！\r\n其1条成长记录仍然保留，可在家庭信息窗口的"
+                            "“无主成长记录”里改归其他成员。"));
+    QCOMPARE(m_family->count(QStringLiteral("家庭_成长历程")), 1);
+
+    int listed = -1;
+    QString caption;
+    whenModal<OrphanedGrowthWindow>([&](OrphanedGrowthWindow* orphans) {
+        listed = orphans->records()->gridModel()->dataRowCount();
+        QCOMPARE(orphans->records()->gridModel()->rawValue(0, QStringLiteral("原编号")).toString(),
+                 QStringLiteral("L-001.03"));
+        // Nothing selected: nothing moves.
+        orphans->records()->clearSelection();
+        child<QPushButton>(orphans, QStringLiteral("按钮_改归"))->click();
+        QCOMPARE(m_app->prompter.last().text, QStringLiteral("请选择要改归的成长记录。"));
+        orphans->records()->selectRow(0);
+        QComboBox* owners = orphans->owners();
+        owners->setCurrentIndex(owners->findData(QStringLiteral("L-001.01")));
+        child<QPushButton>(orphans, QStringLiteral("按钮_改归"))->click();
+        caption = child<QLabel>(orphans, QStringLiteral("标签_无主成长记录"))->text();
+    });
+    trigger(QStringLiteral("家庭菜单_无主成长记录"));
+    QCOMPARE(listed, 1);
+    QCOMPARE(m_app->prompter.last().text,
+             QStringLiteral("已把1条成长记录改归【张大 (L-001.01)】。"));
+    QVERIFY(caption.startsWith(QStringLiteral("没有无主的成长记录")));
+    QCOMPARE(m_family->column(QStringLiteral("select 编号 from 家庭_成长历程")),
+             QStringList{QStringLiteral("L-001.01")});
 }
 
 QTEST_MAIN(TestFamilyWindow)

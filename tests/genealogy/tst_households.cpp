@@ -1,5 +1,6 @@
 #include "familyfixture.h"
 
+#include "genealogy/familycodes.h"
 #include "genealogy/households.h"
 #include "genealogy/lifeevents.h"
 #include "genealogy/photofiles.h"
@@ -248,13 +249,17 @@ void TestHouseholds::deleteLeavesTheSonsHousehold()
     const Outcome o = deleteHousehold(t.db, code, QStringLiteral("张大"));
     QVERIFY(o.ok);
     QCOMPARE(o.kind, MessageKind::Information);
-    QCOMPARE(o.message, QStringLiteral("删除【张大】家庭信息操作成功！"));
+    // The household's growth records stay, and the message says so.
+    QVERIFY(o.message.startsWith(
+        QStringLiteral("删除【张大】家庭信息操作成功！\r\n其1条成长记录仍然保留")));
     QCOMPARE(family.column(QStringLiteral("select 编号 from 家庭主人 order by 编号")),
              (QStringList{"L-001.03", "L-002"}));
     QCOMPARE(family.column(QStringLiteral("select 姓名 from 家庭成员 order by 父编号,编号")),
              (QStringList{"张二", "李梅", "李四"}));
-    QCOMPARE(family.column(QStringLiteral("select 编号 from 家庭_成长历程")),
-             QStringList{"L-001.03.01"});
+    QCOMPARE(family.column(QStringLiteral("select 编号 from 家庭_成长历程 order by 编号")),
+             (QStringList{"L-001.02", "L-001.03.01"}));
+    // The code is not handed to a new household while records lie under it.
+    QCOMPARE(nextHouseholdCode(t.db).code, QStringLiteral("L-003"));
 }
 
 void TestHouseholds::deleteOfAMissingHouseholdFails()

@@ -3,6 +3,7 @@
 #include "genealogy/familyconditions.h"
 #include "genealogy/lifeevents.h"
 #include "genealogy/memberlists.h"
+#include "genealogy/personfields.h"
 #include "genealogy/queryhistory.h"
 #include "genealogy/registration.h"
 
@@ -27,6 +28,8 @@ private slots:
     void registrationSearch();
     void countsLineAfterADeath();
     void ageOfTheDeadStopsAtDeath();
+    void ageCountsCompletedYears_data();
+    void ageCountsCompletedYears();
     void registrationNamesAndCaptions();
     void queryHistory();
 
@@ -213,6 +216,46 @@ void TestMemberLists::ageOfTheDeadStopsAtDeath()
     // The member window's record carries the day of death.
     QCOMPARE(findMember(db(), "L-001", "01")->deathDate, QDate(2000, 5, 1));
     QVERIFY(!findMember(db(), "L-001", "03")->deathDate.isValid());
+}
+
+void TestMemberLists::ageCountsCompletedYears_data()
+{
+    QTest::addColumn<QString>("birthday");
+    QTest::addColumn<QString>("death");
+    QTest::addColumn<int>("age");
+    // Today is 2026-12-13.
+    QTest::newRow("birthday tomorrow") << "2016-12-14 09:00:00"
+                                       << "" << 9;
+    QTest::newRow("birthday today") << "2016-12-13 23:00:00"
+                                    << "" << 10;
+    QTest::newRow("birthday passed") << "2016-01-31 00:00:00"
+                                     << "" << 10;
+    QTest::newRow("died the day before a birthday") << "1950-03-08 00:00:00"
+                                                    << "2000-03-07 10:00:00" << 49;
+    QTest::newRow("died on a birthday") << "1950-03-08 00:00:00"
+                                        << "2000-03-08 10:00:00" << 50;
+    QTest::newRow("born on 29 February") << "2016-02-29 00:00:00"
+                                         << "2025-02-28 00:00:00" << 8;
+}
+
+void TestMemberLists::ageCountsCompletedYears()
+{
+    QFETCH(QString, birthday);
+    QFETCH(QString, death);
+    QFETCH(int, age);
+    QVERIFY(db().exec(QStringLiteral("update 家庭成员 set 生日=?, 去世=?, 去世日期=? where "
+                                     "父编号='L-001' and 编号='03'"),
+                      {birthday, death.isEmpty() ? 0 : -1,
+                       death.isEmpty() ? QVariant() : QVariant(death)})
+                .ok);
+    const QueryResult r = db().query(memberListQuery(membersOf("L-001"), "编号"));
+    QVERIFY(r.ok);
+    QCOMPARE(r.value(2, MemberName).toString(), QStringLiteral("张二"));
+    QCOMPARE(r.value(2, MemberAge).toInt(), age);
+    // The member window counts the same way.
+    const QDate end =
+        death.isEmpty() ? test::fixedNow().date() : QDate::fromString(death.left(10), "yyyy-MM-dd");
+    QCOMPARE(wholeYears(QDate::fromString(birthday.left(10), "yyyy-MM-dd"), end), age);
 }
 
 void TestMemberLists::registrationNamesAndCaptions()

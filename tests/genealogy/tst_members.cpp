@@ -4,6 +4,7 @@
 #include "genealogy/lifeevents.h"
 #include "genealogy/memberform.h"
 #include "genealogy/members.h"
+#include "genealogy/orphanedgrowth.h"
 #include "store/lunarcalendar.h"
 
 using namespace tessaly;
@@ -40,7 +41,7 @@ private slots:
     void callRecordsTakeTheName_data();
     void callRecordsTakeTheName();
     void newMemberNamesCallRecords();
-    void deleteTakesTheGrowthRecordsAlong();
+    void deleteKeepsTheGrowthRecords();
     void deleteOfAMissingMemberFails();
     void quotesAndWildcardsInTexts();
     void relationProposals_data();
@@ -510,20 +511,38 @@ void TestMembers::newMemberNamesCallRecords()
     QVERIFY(callNumberTerms(QStringLiteral("12"), QStringLiteral("---")).isEmpty());
 }
 
-void TestMembers::deleteTakesTheGrowthRecordsAlong()
+void TestMembers::deleteKeepsTheGrowthRecords()
 {
     QVERIFY(family().addMember(test::Family::member(m_code, "03", QStringLiteral("张二"), "儿子")));
     QVERIFY(family().addMember(test::Family::member(m_code, "04", QStringLiteral("张丽"), "女儿")));
     QVERIFY(family().addGrowthRecord("L-001.03", QStringLiteral("张二的")));
+    QVERIFY(family().addGrowthRecord("L-001.03", QStringLiteral("张二的第二条")));
     QVERIFY(family().addGrowthRecord("L-001.04", QStringLiteral("张丽的")));
     const Outcome o = deleteMember(db(), m_code, "03", QStringLiteral("张二"));
     QVERIFY(o.ok);
-    QCOMPARE(o.message, QStringLiteral("删除【张二】操作成功！"));
+    QVERIFY(
+        o.message.startsWith(QStringLiteral("删除【张二】操作成功！\r\n其2条成长记录仍然保留")));
     QCOMPARE(family().column("select 姓名 from 家庭成员 order by 编号"),
              (QStringList{"张大", "张丽"}));
-    QCOMPARE(family().column("select 备注 from 家庭_成长历程"), QStringList{"张丽的"});
-    // A new member under the freed number starts without a history.
-    QVERIFY(family().addMember(test::Family::member(m_code, "03", QStringLiteral("张三"), "儿子")));
+    QCOMPARE(family().count("家庭_成长历程"), 3);
+    QCOMPARE(orphanedGrowthRecords(db()), 2);
+    // A new member does not inherit them: the number is skipped when proposed
+    // and refused when typed.
+    QCOMPARE(freeMemberNumber(db(), m_code, 2), QStringLiteral("02"));
+    QCOMPARE(freeMemberNumber(db(), m_code, 3), QStringLiteral("05"));
+    const MemberAdded refused =
+        add(test::Family::member(m_code, "03", QStringLiteral("张三"), "儿子"));
+    QVERIFY(!refused.outcome.ok);
+    QCOMPARE(refused.outcome.focus, Field::Number);
+    QVERIFY(refused.outcome.message.contains(QStringLiteral("还留有2条已删除成员的成长记录")));
+    // Given to another member, the records leave the number free again.
+    QList<qint64> ids;
+    for (const QString& id :
+         family().column("select 记录顺序 from 家庭_成长历程 where 编号='L-001.03'"))
+        ids << id.toLongLong();
+    QVERIFY(reassignGrowthRecords(db(), ids, memberKey(m_code, "04")));
+    QCOMPARE(orphanedGrowthRecords(db()), 0);
+    QVERIFY(add(test::Family::member(m_code, "03", QStringLiteral("张三"), "儿子")).outcome.ok);
     QCOMPARE(family().count("家庭_成长历程", Condition::equals("编号", memberKey(m_code, "03"))),
              0);
 }

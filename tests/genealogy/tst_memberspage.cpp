@@ -69,6 +69,7 @@ private slots:
     void doubleClickOpensMemberOrGrowth();
     void browsePictureFallsBackOnThePortrait();
     void photoWindowTakesTheListedMembers();
+    void listedAtOnceAndFollowsTheFamilyWindow();
 };
 
 void TestMembersPage::columnsOfThePersonGrid()
@@ -193,6 +194,23 @@ void TestMembersPage::photoWindowTakesTheListedMembers()
     test::whenModal<PhotoWindow>([&](PhotoWindow* photos) { count = photos->count(); });
     w.members()->sortMenu()->item(QStringLiteral("人员拍相片"))->trigger();
     QCOMPARE(count, 5);
+}
+
+void TestMembersPage::listedAtOnceAndFollowsTheFamilyWindow()
+{
+    Window w;
+    // Shown without a search.
+    QCOMPARE(w.names().size(), 5);
+    QueryHistory history;
+    FamilyWindow family(w.fixture.context, FamilyWindowMode::Entry, history);
+    family.show();
+    family.householdList()->setCurrentRow(0);
+    family.memberList()->setCurrentRow(2);
+    w.fixture.prompter.answer(Prompter::Answer::Ok);
+    test::child<QAction>(&family, QStringLiteral("成员删除"))->trigger();
+    QVERIFY(w.fixture.prompter.last().text.startsWith(QStringLiteral("删除【张二】操作成功！")));
+    QTRY_COMPARE(w.names().size(), 4);
+    QVERIFY(!w.names().contains(QStringLiteral("张二")));
 }
 
 QTEST_MAIN(TestMembersPage)

@@ -13,6 +13,7 @@
 #include "shell/lunar/lunarcalendarwindow.h"
 #include "shell/pageorder.h"
 #include "shell/startup/startup.h"
+#include "store/dbsettings.h"
 #include "store/lunarcalendar.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ private slots:
     void doubleClickRecomputesLunarTexts();
     void clockShowsTheLunarDateAndOpensTheCalendar();
     void toolStripButtons();
+    void upcomingListShowsTheNextDays();
 };
 
 void TestHomePage::remindersAndTheirClicks()
@@ -170,7 +172,7 @@ void TestHomePage::dataChangesRefreshThePage()
     // flow page keeps showing its own.
     QCOMPARE(h.page->monthSwitch()->text(), QStringLiteral("上月"));
     QCOMPARE(h.pane(6), QStringLiteral("1001.00"));
-    QVERIFY(h.window.statusPane(6)->text().isEmpty());
+    QCOMPARE(h.window.statusPane(5)->text(), QStringLiteral("查询合计"));
     QVERIFY(!h.page->monthSwitch()->isVisible());
     QVERIFY(h.label("标签_收支")->text().startsWith(QStringLiteral("收支记录:4笔→")));
     QCOMPARE(h.window.currentPage(), int(Page::FinanceFlow));
@@ -311,6 +313,36 @@ void TestHomePage::toolStripButtons()
     QCOMPARE(ran,
              (QList<Command>{Command::MemberEntry, Command::FinanceImport, Command::CallImport}));
     QVERIFY(h.fixture.prompter.shown().isEmpty());
+}
+
+void TestHomePage::upcomingListShowsTheNextDays()
+{
+    Home h([](Database& db) {
+        test::addMember(db, {QStringLiteral("后天生"), QStringLiteral("1990-12-15 08:00:00")});
+    });
+    QTreeWidget* list = h.page->upcomingList();
+    QCOMPARE(list->objectName(), QStringLiteral("列表_近期提醒"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = list->topLevelItem(0);
+    QCOMPARE(row->text(0), QStringLiteral("2026-12-15"));
+    QCOMPARE(row->text(2), QStringLiteral("2天"));
+    QCOMPARE(row->text(3), QStringLiteral("后天生"));
+    QCOMPARE(row->text(4), QStringLiteral("阳历生日"));
+    QVERIFY(list->isVisible());
+    // A member saved elsewhere shows; a shorter setting leaves him out.
+    test::addMember(h.fixture.db(),
+                    {QStringLiteral("明天生"), QStringLiteral("2000-12-14 00:00:00")});
+    emit h.fixture.changes.membersChanged();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("明天"));
+    intSetting(h.fixture.db(), settingkeys::reminderDays, SettingAccess::Write, 1);
+    emit h.fixture.changes.settingsChanged();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("明天生"));
+    intSetting(h.fixture.db(), settingkeys::reminderDays, SettingAccess::Write, 0);
+    emit h.fixture.changes.settingsChanged();
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(4), QStringLiteral("近期提醒已关闭"));
 }
 
 QTEST_MAIN(TestHomePage)

@@ -25,6 +25,8 @@ private slots:
     void captions_data();
     void captions();
     void recomputeBringsTextsInLine();
+    void thirtiethRemindsOnTheLastDayOfAShortMonth();
+    void upcomingDaysListEveryAnniversary();
 
 private:
     Database& db() { return m_t->db; }
@@ -179,6 +181,58 @@ void TestReminders::recomputeBringsTextsInLine()
     // Nothing left to change.
     QCOMPARE(recomputeLunarTexts(db()), 0);
     QCOMPARE(countsOn(birthday).count(Reminder::LunarBirthday), 2);
+}
+
+void TestReminders::thirtiethRemindsOnTheLastDayOfAShortMonth()
+{
+    // A month of 29 days in 2026, and a year in which that month had a 30th.
+    int month = 1;
+    while (lunar::monthLength(2026, month, false) != 29)
+        ++month;
+    int year = 2025;
+    while (lunar::monthLength(year, month, false) != 30)
+        --year;
+    const QDate born = *lunar::toSolar({year, month, 30, false});
+    test::addMember(db(), {QStringLiteral("三十生"), born.toString(Qt::ISODate) + " 08:00:00",
+                           lunar::storedMonthDayText(born)});
+    const QDate lastDay = *lunar::toSolar({2026, month, 29, false});
+    QCOMPARE(countsOn(lastDay).count(Reminder::LunarBirthday), 1);
+    QCOMPARE(countsOn(lastDay.addDays(-1)).count(Reminder::LunarBirthday), 0);
+    // In a year whose month has its 30th, the 29th is not the day.
+    int full = 2027;
+    while (lunar::monthLength(full, month, false) != 30)
+        ++full;
+    const QDate thirtieth = *lunar::toSolar({full, month, 30, false});
+    QCOMPARE(countsOn(thirtieth).count(Reminder::LunarBirthday), 1);
+    QCOMPARE(countsOn(thirtieth.addDays(-1)).count(Reminder::LunarBirthday), 0);
+}
+
+void TestReminders::upcomingDaysListEveryAnniversary()
+{
+    // Today is 2026-12-13.
+    const QDate lunarDay(2026, 12, 16);
+    test::addMember(db(), {QStringLiteral("明天生"), QStringLiteral("1990-12-14 08:00:00")});
+    test::addMember(db(), {QStringLiteral("农历生"), QStringLiteral("1991-01-01 08:00:00"),
+                           lunar::storedMonthDayText(lunarDay)});
+    test::addMember(db(),
+                    {QStringLiteral("结婚日"), {}, {}, QStringLiteral("2000-12-20 00:00:00")});
+    test::addMember(db(), {QStringLiteral("今天生"), QStringLiteral("1980-12-13 08:00:00")});
+    test::addMember(db(), {QStringLiteral("太远"), QStringLiteral("1980-12-21 08:00:00")});
+    test::addMember(db(), {QStringLiteral("无生日")});
+    QCOMPARE(upcomingReminderDays(db()), kDefaultReminderDays);
+    const QList<UpcomingReminder> found = upcomingReminders(db(), QDate(2026, 12, 13), 7);
+    QStringList seen;
+    for (const UpcomingReminder& r : found)
+        seen << r.day.toString("MM-dd") + r.name + reminderKindText(r.reminder, false);
+    QCOMPARE(seen, (QStringList{"12-14明天生阳历生日", "12-16农历生农历生日",
+                                "12-20结婚日阳历成家纪念日"}));
+    // The number of days is a setting, kept within its range.
+    intSetting(db(), settingkeys::reminderDays, SettingAccess::Write, 8);
+    QCOMPARE(upcomingReminders(db(), QDate(2026, 12, 13), upcomingReminderDays(db())).size(), 4);
+    intSetting(db(), settingkeys::reminderDays, SettingAccess::Write, 1000);
+    QCOMPARE(upcomingReminderDays(db()), kMaxReminderDays);
+    intSetting(db(), settingkeys::reminderDays, SettingAccess::Write, 0);
+    QVERIFY(upcomingReminders(db(), QDate(2026, 12, 13), upcomingReminderDays(db())).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestReminders)

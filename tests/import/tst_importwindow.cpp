@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -255,6 +256,27 @@ private slots:
         });
         w.readWithMapping(path);
         QCOMPARE(offered, "招行流水");
+    void adoptedAccountsAreAnnounced()
+    {
+        AppFixture app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("money.csv");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("收入,2024-05-01,工资,,,新卡,人民币,100\n");
+        f.close();
+        ImportWindow w(app.context, ImportKind::Finance);
+        w.readFile(path);
+        QSignalSpy accounts(&app.changes, &DataChanges::accountsChanged);
+        app.prompter.answer(Prompter::Answer::Ok); // save the rows
+        app.prompter.answer(Prompter::Answer::Ok); // adopt 新卡
+        w.save();
+        const QStringList texts = app.prompter.texts();
+        const qsizetype asked = texts.indexOf(QRegularExpression("^系统检测到.*新卡.*"));
+        QVERIFY(asked > 0);
+        QCOMPARE(texts.at(asked + 1), "账户已经成功导入，请到账户管理查看。");
+        QVERIFY(texts.last().startsWith("数据导入数据库操作完成"));
+        QCOMPARE(accounts.count(), 1);
     }
 
     void investmentWindowPrefillsMissingDays()

@@ -21,6 +21,7 @@
 #include "genealogy/memberlists.h"
 #include "genealogy/memberspage.h"
 #include "genealogy/memberwindow.h"
+#include "genealogy/orphanedgrowthwindow.h"
 #include "genealogy/photoview.h"
 #include "genealogy/photowindow.h"
 #include "genealogy/queryhistory.h"
@@ -133,6 +134,11 @@ bool saveGenealogyViews(AppContext& context, MainWindow& window, const QString& 
                                 kind == StructureKind::Generations
                                     ? QStringLiteral("structure-generations")
                                     : QStringLiteral("structure-families"));
+    }
+    {
+        OrphanedGrowthWindow orphans(context, &window);
+        orphans.records()->selectRow(0);
+        ok &= saveWidgetPicture(orphans, folder, QStringLiteral("growth-orphaned"));
     }
     members->fill(Condition::all());
     members->grid()->selectRow(0);

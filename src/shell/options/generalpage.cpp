@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +84,10 @@ GeneralPage::GeneralPage(AppContext& context, QWidget* parent)
     m_solarView->setObjectName(QStringLiteral("农历框视图"));
     m_lunarReminders = new QCheckBox(QStringLiteral("【纪念日】\n【祭  日】以农历提醒"), this);
     m_lunarReminders->setObjectName(QStringLiteral("成家农历提醒"));
+    m_reminderDays = new QSpinBox(this);
+    m_reminderDays->setObjectName(QStringLiteral("近期提醒天数"));
+    m_reminderDays->setRange(0, kMaxReminderDays);
+    m_reminderDays->setSuffix(QStringLiteral("天"));
     m_firstPage = new QComboBox(this);
     m_firstPage->setObjectName(QStringLiteral("登录后显示"));
     for (int i = 0; i < pageCaptions().size(); ++i)
@@ -96,6 +101,8 @@ GeneralPage::GeneralPage(AppContext& context, QWidget* parent)
     auto* checks = new QHBoxLayout;
     checks->addWidget(m_solarView);
     checks->addWidget(m_lunarReminders);
+    checks->addWidget(new QLabel(QStringLiteral("首页提醒未来"), this));
+    checks->addWidget(m_reminderDays);
     checks->addStretch(1);
     checks->addWidget(new QLabel(QStringLiteral("登录后显示"), this));
     checks->addWidget(m_firstPage);
@@ -199,6 +206,8 @@ void GeneralPage::reload()
     m_solarView->setChecked(intSetting(db, settingkeys::lunarBoxView, SettingAccess::Read, 0) == 1);
     m_lunarReminders->setChecked(
         intSetting(db, settingkeys::lunarAnniversaries, SettingAccess::Read, 0) == 1);
+    m_reminderDays->setValue(
+        intSetting(db, settingkeys::reminderDays, SettingAccess::Read, kDefaultReminderDays));
     const int first = m_context.settings.read(uservalues::firstPage, m_context.session.userName);
     m_firstPage->setCurrentIndex(first >= 0 && first < kPageCount ? first : 0);
 }
@@ -235,6 +244,7 @@ bool GeneralPage::save()
                m_lunarReminders->isChecked() ? 1 : 0);
     intSetting(db, settingkeys::lunarBoxView, SettingAccess::Write,
                m_solarView->isChecked() ? 1 : 0);
+    intSetting(db, settingkeys::reminderDays, SettingAccess::Write, m_reminderDays->value());
     emit m_context.changes.settingsChanged();
     emit changed();
     m_context.prompter.information(defaultCaption(), QStringLiteral("保存系统设置操作成功！"));

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 
 namespace tessaly {
@@ -31,6 +32,7 @@ public:
     QCheckBox* solarView() const { return m_solarView; }
     QCheckBox* lunarAnniversaries() const { return m_lunarReminders; }
     QComboBox* firstPage() const { return m_firstPage; }
+    QSpinBox* reminderDays() const { return m_reminderDays; }
 
 private:
     QWidget* buildDefaults();
@@ -42,6 +44,7 @@ private:
     QCheckBox* m_solarView = nullptr;
     QCheckBox* m_lunarReminders = nullptr;
     QComboBox* m_firstPage = nullptr;
+    QSpinBox* m_reminderDays = nullptr;
 };
 
 } // namespace tessaly
