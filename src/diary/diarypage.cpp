@@ -84,6 +84,7 @@ DiaryPage::DiaryPage(AppContext& context, MainWindow& window, DiaryPrintTarget p
     m_menu->item(QStringLiteral("大图显示"))->setChecked(icons);
     m_menu->setItemCaption(QStringLiteral("大图显示"), iconViewCaption(icons));
     m_editor->applyFont(readDiaryFont(context.settings));
+    followLunarBoxView(*m_editor->dateBox(), context.db, context.changes);
     connectCommands();
     showEntries(recentCondition(context.db));
 }
@@ -442,14 +443,7 @@ void DiaryPage::insertDateStamp()
 
 void DiaryPage::fitColumns()
 {
-    QTreeView* view = m_list->reportView();
-    for (int c = 0; c < m_list->listModel()->columnCount(); ++c) {
-        const QString title = m_list->listModel()->headerData(c, Qt::Horizontal).toString();
-        if (title.isEmpty() || view->isColumnHidden(c))
-            continue;
-        // Wide enough for the contents and for the title.
-        view->resizeColumnToContents(c);
-    }
+    m_list->fitTitledColumns();
 }
 
 } // namespace tessaly::diary

@@ -70,7 +70,7 @@ InvestmentWindow::InvestmentWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("投资收益窗口"));
     build();
     fillLists();
-    m_date->setView(intSetting(m_context.db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    followLunarBoxView(*m_date, m_context.db, m_context.changes);
 }
 
 void InvestmentWindow::build()

@@ -73,6 +73,7 @@ private:
     QTableView* m_grid = nullptr;
     QPushButton* m_fileButton = nullptr;
     QPushButton* m_superButton = nullptr;
+    QPushButton* m_templateButton = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_unitPrice = nullptr;
     QComboBox* m_format = nullptr;

@@ -7,13 +7,19 @@
 namespace tessaly::importing {
 
 // The text colour of an import row; the window maps it to its palette.
-enum class RowColour { Black, Blue, Green, Magenta, Red, Purple, Orange };
+enum class RowColour { Black, Blue, Green, Magenta, Red, Purple, Orange, Grey };
 
 struct ImportRow
 {
     QStringList cells; // grid columns 1..n
     RowColour colour = RowColour::Black;
+    // The file's column titles: shown, never saved and never a failure.
+    bool header = false;
 };
+
+// A row of column titles rather than data: most of its texts name the kind's
+// columns ("开始时间", "类型" for 交易类型, …).
+bool looksLikeHeader(ImportKind kind, const QStringList& cells);
 
 // A laid-out row made ready for the grid: finance and investment rows coloured
 // by their type; a call's charges added, its minutes taken from the duration and
