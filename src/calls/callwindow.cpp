@@ -58,7 +58,7 @@ CallWindow::CallWindow(AppContext& context, QWidget* parent) : QDialog(parent), 
     setObjectName(QStringLiteral("通话记录窗口"));
     build();
     fillPlaces();
-    m_date->setView(intSetting(m_context.db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    followLunarBoxView(*m_date, m_context.db, m_context.changes);
     m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
     m_unsaved->addSaveControl(m_buttons.save);
     connect(m_buttons.save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);

@@ -4,6 +4,7 @@
 #include "shell/frame/icons.h"
 #include "shell/grid/gridlistmodel.h"
 #include "shell/lunar/lunardatebox.h"
+#include "shell/saveshortcut.h"
 #include "store/clock.h"
 #include "store/tables.h"
 
@@ -103,6 +104,7 @@ void DiaryEditor::buildToolBar()
                                  QString::fromUtf8(t.caption));
         action->setObjectName(QStringLiteral("按钮_日记") + QString::fromUtf8(t.caption));
     }
+    addSaveShortcut(this, tool(QStringLiteral("保存")));
 }
 
 QWidget* DiaryEditor::buildFields(const Clock& clock)
@@ -209,17 +211,35 @@ void DiaryEditor::setState(EditState state)
 
 void DiaryEditor::applyFont(const DiaryFont& font)
 {
-    QFont face(font.face);
-    face.setPointSize(font.pointSize);
-    face.setBold(font.bold);
-    m_content->setFont(face);
-    QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Text, QColor(font.red, font.green, font.blue));
-    m_content->setPalette(palette);
+    m_font = font;
+    showFont();
+}
+
+// Also after a skin (a style sheet and palette for the whole program) was
+// applied, which would otherwise take the box's own font and colour away.
+void DiaryEditor::showFont()
+{
+    if (!m_font)
+        return;
+    QFont face(m_font->face);
+    face.setPointSize(m_font->pointSize);
+    face.setBold(m_font->bold);
+    if (m_content->font() != face)
+        m_content->setFont(face);
+    const QColor colour(m_font->red, m_font->green, m_font->blue);
+    if (m_content->palette().color(QPalette::Text) != colour) {
+        QPalette palette = m_content->palette();
+        palette.setColor(QPalette::Text, colour);
+        m_content->setPalette(palette);
+    }
 }
 
 bool DiaryEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_content &&
+        (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::FontChange))
+        showFont();
     if (watched == m_dateLabel && event->type() == QEvent::MouseButtonRelease)
         emit dateLabelClicked();
     else if (watched == m_content && m_editState == EditState::Browsing && changesText(event)) {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -62,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showFont();
     void buildToolBar();
     QWidget* buildFields(const Clock& clock);
 
@@ -75,6 +78,7 @@ private:
     QPlainTextEdit* m_content = nullptr;
     QLabel* m_state = nullptr;
     QLabel* m_dateLabel = nullptr;
+    std::optional<DiaryFont> m_font;
 };
 
 } // namespace tessaly::diary

@@ -96,6 +96,7 @@ DiaryPage::DiaryPage(AppContext& context, MainWindow& window, DiaryPrintTarget p
         return subject.isEmpty() ? QStringLiteral("日记") : QStringLiteral("日记：") + subject;
     });
     m_unsaved->addSaveControl(m_editor->tool(QStringLiteral("保存")));
+    followLunarBoxView(*m_editor->dateBox(), context.db, context.changes);
     connectCommands();
     showEntries(recentCondition(context.db));
 }
@@ -464,14 +465,7 @@ void DiaryPage::insertDateStamp()
 
 void DiaryPage::fitColumns()
 {
-    QTreeView* view = m_list->reportView();
-    for (int c = 0; c < m_list->listModel()->columnCount(); ++c) {
-        const QString title = m_list->listModel()->headerData(c, Qt::Horizontal).toString();
-        if (title.isEmpty() || view->isColumnHidden(c))
-            continue;
-        // Wide enough for the contents and for the title.
-        view->resizeColumnToContents(c);
-    }
+    m_list->fitTitledColumns();
 }
 
 } // namespace tessaly::diary

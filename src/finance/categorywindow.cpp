@@ -1,4 +1,5 @@
 #include "finance/categorywindow.h"
+#include "shell/readabletext.h"
 
 #include "finance/investmentyield.h"
 #include "finance/ledgerwindow.h"
@@ -135,7 +136,7 @@ void CategoryWindow::buildYieldPage()
     auto* cancel = button(QStringLiteral("按钮2"), QStringLiteral("取消"), m_yieldPage);
     m_result = new QLabel(QStringLiteral("收益:"), m_yieldPage);
     m_result->setObjectName(QStringLiteral("标签6"));
-    m_result->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    setReadableTextColour(m_result, QColor(255, 0, 0));
     m_result->setWordWrap(true);
 
     auto* grid = new QGridLayout(m_yieldPage);

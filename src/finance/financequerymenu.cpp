@@ -4,7 +4,9 @@
 #include "shell/frame/pagemenu.h"
 #include "shell/frame/pagemenus.h"
 
+#include <QAction>
 #include <QActionGroup>
+#include <QRegularExpression>
 
 namespace tessaly::finance {
 
@@ -21,6 +23,10 @@ FinanceQueryMenu::FinanceQueryMenu(QWidget* parent)
         group->addAction(item);
         // Ticking a search field is all these items do.
         m_menu->setHandler(name, [] {});
+        connect(item, &QAction::toggled, this, [this](bool ticked) {
+            if (ticked)
+                emit fieldChanged();
+        });
     }
     tick(SearchField::All);
 }
@@ -39,6 +45,19 @@ void FinanceQueryMenu::tick(SearchField field)
 {
     if (QAction* item = m_menu->item(itemOfSearchField(field)))
         item->setChecked(true);
+}
+
+QString FinanceQueryMenu::searchHint() const
+{
+    const SearchField field = tickedField();
+    const QAction* item = m_menu->item(itemOfSearchField(field));
+    if (field == SearchField::All || !item)
+        return {};
+    // "02.类别" → 类别
+    QString name = item->text();
+    name.remove(QRegularExpression(QStringLiteral("^[0-9A-Za-z]+\\.")));
+    name.remove(QLatin1Char('&'));
+    return QStringLiteral("在【%1】中查询").arg(name);
 }
 
 search::SearchInput FinanceQueryMenu::searchInput(const QString& text) const

@@ -23,6 +23,15 @@ public:
     PageMenu* menu() const { return m_menu; }
     SearchField tickedField() const;
     void tick(SearchField field);
+    // The search box's hint for the ticked field ("在【类别】中查询"); empty
+    // while all fields are searched.
+    QString searchHint() const;
+
+signals:
+    // Another field was ticked, by the user or by a statistics grouping.
+    void fieldChanged();
+
+public:
     // The ticked field's condition on `text`, put in front of a drill; empty
     // for no text or "0". Also while conditions are typed by hand.
     Condition searchPrefix(const QString& text) const;

@@ -72,9 +72,8 @@ void showYieldCalculator(AppContext& context, const QString& account, QWidget* p
     window.exec();
 }
 
-void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
+int addAccountPage(AppContext& context, AccountView view, UserAccountWindow& window)
 {
-    UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
     auto* page = new AccountPage(context, view);
     page->setTransferOpener([&context, &window](const QString& account, bool pays) {
         LedgerWindow entry(context, &window);
@@ -86,7 +85,22 @@ void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
     page->setYieldOpener([&context, &window](const QString& account) {
         showYieldCalculator(context, account, &window);
     });
-    window.showPage(window.addPage(page, page->pageCaption()));
+    return window.addPage(page, page->pageCaption());
+}
+
+void showAccountWindow(AppContext& context, AccountView view, QWidget* parent)
+{
+    UserAccountWindow window(context, parent, UserAccountWindow::Content::AccountPagesOnly);
+    window.showPage(addAccountPage(context, view, window));
+    window.exec();
+}
+
+void showUsersAndAccounts(AppContext& context, UsersAndAccountsStart start, QWidget* parent)
+{
+    UserAccountWindow window(context, parent);
+    const int accounts = addAccountPage(context, AccountView::Management, window);
+    window.resize(900, 640);
+    window.showPage(start == UsersAndAccountsStart::Accounts ? accounts : 0);
     window.exec();
 }
 
@@ -109,7 +123,10 @@ void installFinanceWindows(AppContext& context, MainWindow& window, GridView* fl
     window.setCommandHandler(Command::ExpenseEntry, entry(EntryMode::Expense));
     window.setCommandHandler(Command::TransferEntry, entry(EntryMode::Transfer));
     window.setCommandHandler(Command::AccountManagement, [&context, &window] {
-        showAccountWindow(context, AccountView::Management, &window);
+        showUsersAndAccounts(context, UsersAndAccountsStart::Accounts, &window);
+    });
+    window.setCommandHandler(Command::UserManagement, [&context, &window] {
+        showUsersAndAccounts(context, UsersAndAccountsStart::Users, &window);
     });
     window.setCommandHandler(Command::AccountQuery, [&context, &window] {
         showAccountWindow(context, AccountView::DetailQuery, &window);

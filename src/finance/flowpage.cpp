@@ -3,6 +3,7 @@
 #include "finance/financegridstyle.h"
 #include "finance/financequerymenu.h"
 #include "finance/flowquery.h"
+#include "finance/flowtotalsdelegate.h"
 #include "finance/ledgerwindowdelete.h"
 #include "finance/moneytext.h"
 #include "search/searchconditions.h"
@@ -62,6 +63,7 @@ FlowPage::FlowPage(AppContext& context, MainWindow& window, FinanceQueryMenu& qu
 {
     m_grid->setObjectName(QStringLiteral("高级表格_103"));
     m_grid->setItemDelegateForColumn(kCategoryColumn, new TransferDelegate(m_grid));
+    m_totalsDelegate = new FlowTotalsDelegate(m_grid);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -78,6 +80,7 @@ FlowPage::FlowPage(AppContext& context, MainWindow& window, FinanceQueryMenu& qu
         m_grid);
     follower->follow(context.changes, &DataChanges::ledgerChanged);
     follower->follow(context.changes, &DataChanges::accountsChanged);
+    connect(&m_query, &FinanceQueryMenu::fieldChanged, this, &FlowPage::showSearchHint);
 }
 
 void FlowPage::connectMenu()
@@ -94,6 +97,16 @@ ToolStripCaptions FlowPage::toolStripCaptions() const
     return ToolStripCaptions::withRefresh(QStringLiteral("修改"));
 }
 
+// The search box tells which field it searches.
+void FlowPage::showSearchHint()
+{
+    if (m_window.currentMainPage() != this)
+        return;
+    QLineEdit* box = m_window.toolStrip()->searchBox();
+    const QString hint = m_query.searchHint();
+    box->setPlaceholderText(hint.isEmpty() ? box->property("defaultPlaceholder").toString() : hint);
+}
+
 void FlowPage::activated()
 {
     m_query.menu()->setItemCaption(QStringLiteral("查询10"), QStringLiteral("10.转账流水显示"));
@@ -107,6 +120,7 @@ void FlowPage::activated()
                          .condition,
                      false);
     }
+    showSearchHint();
 }
 
 QMenu* FlowPage::contextMenu() const
@@ -207,6 +221,9 @@ void FlowPage::fillFlowList(const Condition& condition, bool plain, bool typed)
     }
     m_grid->fillGrid(m_context.db, statement, options);
     m_grid->gridModel()->setHeaderData(kTypeColumn, Qt::Horizontal, QStringLiteral("类型"));
+    for (const QString& column : {QStringLiteral("金额"), QStringLiteral("备注")})
+        if (const int c = m_grid->gridModel()->columnOf(column); c >= 0)
+            m_grid->setItemDelegateForColumn(c, m_totalsDelegate);
     if (!bothRows)
         markTransferRows(*m_grid);
 }

@@ -21,6 +21,7 @@ void markTransferRows(GridView& grid);
 // Page 5 "收支流水": the ledger rows of the last query, newest first, with the
 // income and expense totals in the main window's status bar.
 class FinanceQueryMenu;
+class FlowTotalsDelegate;
 
 class FlowPage : public MainPage
 {
@@ -61,6 +62,7 @@ signals:
     void searched(const Condition& condition);
 
 private:
+    void showSearchHint();
     bool queried() const { return m_kept != Condition::none(); }
     bool isCurrent() const;
     // The tool strip's input with the ticked field of the menu "收支查询".
@@ -77,6 +79,7 @@ private:
     GridView* m_grid = nullptr;
     Condition m_kept = Condition::none();
     bool m_keptTyped = false;
+    FlowTotalsDelegate* m_totalsDelegate = nullptr;
 };
 
 } // namespace tessaly::finance

@@ -72,7 +72,7 @@ InvestmentWindow::InvestmentWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("投资收益窗口"));
     build();
     fillLists();
-    m_date->setView(intSetting(m_context.db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    followLunarBoxView(*m_date, m_context.db, m_context.changes);
     m_unsaved = new UnsavedChanges(this, context.prompter, [this] { return save(); });
     m_unsaved->addSaveControl(m_buttons.save);
     connect(m_buttons.save, &QPushButton::clicked, m_unsaved, &UnsavedChanges::save);

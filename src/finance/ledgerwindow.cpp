@@ -1,4 +1,6 @@
 #include "finance/ledgerwindow.h"
+#include "shell/readabletext.h"
+#include "shell/saveshortcut.h"
 
 #include "finance/addlistentry.h"
 #include "finance/entrylists.h"
@@ -116,6 +118,7 @@ void LedgerWindow::build()
     m_minute = addCombo(QStringLiteral("编辑框_分"), false);
     m_second = addCombo(QStringLiteral("编辑框_秒"), false);
     m_date = new LunarDateBox(m_context.clock, this);
+    followLunarBoxView(*m_date, m_context.db, m_context.changes);
     m_date->setObjectName(QStringLiteral("农历日期框1"));
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("编辑框_金额"));
@@ -129,6 +132,7 @@ void LedgerWindow::build()
     m_amountLabel = new QLabel(QStringLiteral("金额"), this);
     m_amountLabel->setObjectName(QStringLiteral("标签_金额"));
     m_amountLabel->installEventFilter(this);
+    m_remark->installEventFilter(this);
 
     auto* itemButton = smallButton(QStringLiteral("按钮_添加项目"), QStringLiteral("新增项目"));
     auto* merchantButton = smallButton(QStringLiteral("按钮_添加商家"), QStringLiteral("新增商家"));
@@ -185,6 +189,7 @@ void LedgerWindow::build()
     m_next = button(QStringLiteral("按钮_下单"), QStringLiteral("下单"));
     m_transfer = button(QStringLiteral("按钮_转账"), QStringLiteral("转账"));
     m_save = button(QStringLiteral("按钮_保存"), QStringLiteral("保存"));
+    addSaveShortcut(this, m_save);
     auto* cancel = button(QStringLiteral("按钮_取消"), QStringLiteral("取消"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_previous);
@@ -492,18 +497,14 @@ void LedgerWindow::categoryChosen(const QString& category)
 
 void LedgerWindow::colourAmount()
 {
-    QPalette palette = m_amount->palette();
-    palette.setColor(QPalette::Text, amountColour(m_mode, m_storedType));
-    m_amount->setPalette(palette);
+    setReadableTextColour(m_amount, amountColour(m_mode, m_storedType));
     // The mode in words and in the colour of its rows: income and expense
     // windows look alike otherwise.
     const QString mode = modeText(m_mode, m_storedType);
     m_modeLabel->setText((m_editing ? QStringLiteral("修改") : QStringLiteral("新增")) + mode);
-    QPalette labelPalette = m_modeLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, m_mode == EntryMode::Transfer
-                                                    ? QColor(0, 0, 255)
-                                                    : amountColour(m_mode, m_storedType));
-    m_modeLabel->setPalette(labelPalette);
+    setReadableTextColour(m_modeLabel, m_mode == EntryMode::Transfer
+                                           ? QColor(0, 0, 255)
+                                           : amountColour(m_mode, m_storedType));
 }
 
 void LedgerWindow::updateInvestmentCursor()
@@ -658,6 +659,16 @@ bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_amountLabel && event->type() == QEvent::MouseButtonRelease)
         offerInvestmentIncome();
+    // Enter in the remark goes on to saving, as Enter does everywhere else in
+    // the window; Shift+Enter breaks the line.
+    if (watched == m_remark && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::ShiftModifier)) {
+            m_save->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

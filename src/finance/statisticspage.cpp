@@ -81,6 +81,7 @@ StatisticsPage::StatisticsPage(AppContext& context, MainWindow& window, FinanceQ
     m_yearMonthBox = new QGroupBox(QStringLiteral("年月分析"), this);
     m_grouped = statisticsGrid("高级表格_501", m_groupBox);
     m_yearMonth = statisticsGrid("高级表格_502", m_yearMonthBox);
+    connect(&m_query, &FinanceQueryMenu::fieldChanged, this, &StatisticsPage::showSearchHint);
     m_grouping = new QComboBox(m_grouped->horizontalHeader());
     m_grouping->setObjectName(QStringLiteral("组合框202"));
     m_grouping->addItems(statisticsGroupings());
@@ -129,6 +130,16 @@ ToolStripCaptions StatisticsPage::toolStripCaptions() const
     return ToolStripCaptions::withRefresh(QStringLiteral("返回"));
 }
 
+// The search box tells which field it searches.
+void StatisticsPage::showSearchHint()
+{
+    if (m_window.currentMainPage() != this)
+        return;
+    QLineEdit* box = m_window.toolStrip()->searchBox();
+    const QString hint = m_query.searchHint();
+    box->setPlaceholderText(hint.isEmpty() ? box->property("defaultPlaceholder").toString() : hint);
+}
+
 QStringList StatisticsPage::dateFields() const
 {
     return statisticsYears(m_context.db) << QStringLiteral("全部年份");
@@ -141,6 +152,7 @@ QMenu* StatisticsPage::contextMenu() const
 
 void StatisticsPage::activated()
 {
+    showSearchHint();
     // Here "10." opens the flow list of the selected rows.
     m_query.menu()->setItemCaption(QStringLiteral("查询10"), QStringLiteral("10.查询记账流水"));
     if (m_shown)

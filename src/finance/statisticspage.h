@@ -74,6 +74,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showSearchHint();
     QString yearBoxText() const;
     void applyGroupingLayout();
     // The value columns of both grids share the year-month grid's width.

@@ -1,4 +1,6 @@
 #include "genealogy/familywindow.h"
+#include "shell/readabletext.h"
+#include "shell/saveshortcut.h"
 
 #include "genealogy/eventwindow.h"
 #include "genealogy/familycodes.h"
@@ -165,7 +167,7 @@ void FamilyWindow::buildControls()
         m_context.settings.read(uservalues::memberIcons, m_context.session.userName) == 1);
     m_lunarBirthday = new QLabel(m_memberGroup);
     m_lunarBirthday->setObjectName(QStringLiteral("农历生日"));
-    m_lunarBirthday->setStyleSheet(QStringLiteral("color:blue"));
+    setReadableTextColour(m_lunarBirthday, QColor(0, 0, 255));
     m_browsePicture = new QLabel(m_memberGroup);
     m_browsePicture->setObjectName(QStringLiteral("浏览相片"));
     m_browsePicture->setFixedSize(120, 150);
@@ -242,6 +244,7 @@ void FamilyWindow::buildHouseholdActions()
     m_add = householdAction(QStringLiteral("新增"), QStringLiteral("家庭新增"));
     m_edit = householdAction(QStringLiteral("修改"), QStringLiteral("家庭修改"));
     m_save = householdAction(QStringLiteral("保存"), QStringLiteral("家庭保存"));
+    addSaveShortcut(this, m_save);
     m_cancel = householdAction(QStringLiteral("取消"), QStringLiteral("家庭取消"));
     m_delete = householdAction(QStringLiteral("删除"), QStringLiteral("家庭删除"));
     m_print = householdAction(QStringLiteral("打印"), QStringLiteral("家庭打印"));
@@ -489,6 +492,8 @@ void FamilyWindow::fillMembers(const Condition& condition)
     {
         const QSignalBlocker block(m_members);
         m_members->fillListView(m_context.db, query.sql(), query.values(), options);
+        // Phone numbers and addresses show whole.
+        m_members->fitTitledColumns();
     }
     const int rows = m_members->gridModel()->dataRowCount();
     if (m_registration)

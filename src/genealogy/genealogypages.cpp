@@ -14,6 +14,8 @@
 #include "store/condition.h"
 #include "store/tables.h"
 
+#include <QAction>
+
 namespace tessaly::genealogy {
 
 namespace {
@@ -40,6 +42,11 @@ GrowthPanel* addGrowthPanel(AppContext& context, MainWindow& window, MembersPage
                             StructurePage* generations, GridPrintTarget print)
 {
     auto* panel = new GrowthPanel(context, generations);
+    // The notes take the room the side bar leaves; its menu item carries the
+    // state, whichever control hid it.
+    panel->setSideBarHidden(window.sideBarHidden());
+    if (auto* hide = window.findChild<QAction*>(QStringLiteral("隐藏侧边栏")))
+        QObject::connect(hide, &QAction::toggled, panel, &GrowthPanel::setSideBarHidden);
     const auto title = [panel]() -> std::optional<PrintTitle> {
         return PrintTitle{
             QStringLiteral("【") + panel->personName() + QStringLiteral("】成长心路历程"), 20};

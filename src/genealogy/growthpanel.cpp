@@ -14,6 +14,7 @@ namespace tessaly::genealogy {
 namespace {
 
 constexpr int kIdColumn = 0;
+constexpr int kNotesColumn = 3;
 
 } // namespace
 
@@ -46,6 +47,13 @@ qint64 GrowthPanel::selectedRecordId() const
     return row < 0 ? 0 : m_grid->gridModel()->rawValue(row, kIdColumn).toLongLong();
 }
 
+void GrowthPanel::setSideBarHidden(bool hidden)
+{
+    m_sideBarHidden = hidden;
+    if (m_grid->gridModel() && m_grid->gridModel()->columnCount() > kNotesColumn)
+        m_grid->setColumnWidth(kNotesColumn, notesWidth());
+}
+
 void GrowthPanel::showPerson(qint64 personId)
 {
     m_personId = personId;
@@ -58,7 +66,7 @@ void GrowthPanel::showPerson(qint64 personId)
                      options);
     m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_grid->horizontalHeader()->setFixedHeight(GridView::kHeaderHeight);
-    const int widths[] = {0, 125, 100, 175};
+    const int widths[] = {0, 125, 100, notesWidth()};
     for (int column = 0; column < 4; ++column) {
         m_grid->setColumnHidden(column, widths[column] == 0);
         if (widths[column] > 0)

@@ -19,6 +19,8 @@ class GrowthPanel : public QWidget
 
 public:
     static constexpr int kRowHeight = 99;
+    static constexpr int kNarrowNotes = 175;
+    static constexpr int kWideNotes = 315;
 
     explicit GrowthPanel(AppContext& context, QWidget* parent = nullptr);
 
@@ -31,6 +33,9 @@ public:
     // Shows the records of the member with this 记录顺序 (0 shows nothing).
     void showPerson(qint64 personId);
     void refresh() { showPerson(m_personId); }
+    // The notes column is wider while the main window's side bar is hidden.
+    void setSideBarHidden(bool hidden);
+    int notesWidth() const { return m_sideBarHidden ? kWideNotes : kNarrowNotes; }
 
 signals:
     // A record row was double-clicked: its person and record.
@@ -41,6 +46,7 @@ private:
     QLabel* m_name = nullptr;
     GridView* m_grid = nullptr;
     qint64 m_personId = 0;
+    bool m_sideBarHidden = false;
 };
 
 } // namespace tessaly::genealogy

@@ -1,4 +1,6 @@
 #include "genealogy/growthwindow.h"
+#include "shell/readabletext.h"
+#include "shell/saveshortcut.h"
 
 #include "genealogy/memberpanel.h"
 #include "genealogy/memberspage.h"
@@ -62,7 +64,7 @@ GrowthWindow::GrowthWindow(AppContext& context, MembersPage& people, QWidget* pa
     setModal(true);
     buildControls();
     buildMenu();
-    m_date->setView(intSetting(context.db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    followLunarBoxView(*m_date, context.db, context.changes);
     m_rowHeight = growthRowHeight(context.db);
     m_lastAskedHeight = m_rowHeight;
     tickRowHeight(m_rowHeight);
@@ -100,6 +102,11 @@ void GrowthWindow::buildControls()
     m_add = toolbar->addAction(QStringLiteral("新增"));
     m_edit = toolbar->addAction(QStringLiteral("修改"));
     m_refresh = toolbar->addAction(QStringLiteral("刷新"));
+    // The refresh button is the save button while a record is open.
+    addSaveShortcut(this, [this] {
+        if (m_state != State::Showing)
+            m_refresh->trigger();
+    });
     toolbar->addSeparator();
     m_delete = toolbar->addAction(QStringLiteral("删除"));
     toolbar->addSeparator();
@@ -148,7 +155,7 @@ void GrowthWindow::buildControls()
     limitToColumn(m_note, table::growth::name, table::growth::remark);
     m_stateLabel = new QLabel(m_group);
     m_stateLabel->setObjectName(QStringLiteral("状态"));
-    m_stateLabel->setStyleSheet(QStringLiteral("color:red"));
+    setReadableTextColour(m_stateLabel, QColor(255, 0, 0));
     m_records = new GridView(m_group);
     m_records->setObjectName(QStringLiteral("成长记录表"));
     m_records->setContextMenuPolicy(Qt::CustomContextMenu);

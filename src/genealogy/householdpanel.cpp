@@ -48,9 +48,11 @@ HouseholdPanel::HouseholdPanel(AppContext& context, QWidget* parent)
     m_sex->setObjectName(QStringLiteral("家庭性别"));
     m_sex->addItems({kMale, kFemale});
     m_sex->setCurrentIndex(-1);
+    // Created in the order they are seen, which is the order Tab follows:
+    // the age shares the sex's row, above the birthday.
+    m_age = lineEdit(QStringLiteral("家庭年龄"), this, true);
     m_birthday = new DateTimeFields(context.clock, lunarBoxView(context.db), this);
     m_birthday->setObjectName(QStringLiteral("家庭生日"));
-    m_age = lineEdit(QStringLiteral("家庭年龄"), this, true);
     m_generation = new QComboBox(this);
     m_generation->setObjectName(QStringLiteral("家庭辈份"));
     fillGenerationCombo(m_generation, context.session.generationNames, 1);

@@ -1,4 +1,5 @@
 #include "genealogy/memberwindow.h"
+#include "shell/saveshortcut.h"
 
 #include "genealogy/kinshipterms.h"
 #include "genealogy/memberform.h"
@@ -150,6 +151,7 @@ void MemberWindow::buildControls()
     m_continue->setObjectName(QStringLiteral("继续新增"));
     m_save = new QPushButton(QStringLiteral("保存"), this);
     m_save->setObjectName(QStringLiteral("保存"));
+    addSaveShortcut(this, m_save);
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setObjectName(QStringLiteral("取消"));
     m_previous = new QPushButton(QStringLiteral("上一位"), this);

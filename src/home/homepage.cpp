@@ -1,4 +1,5 @@
 #include "home/homepage.h"
+#include "shell/readabletext.h"
 
 #include "finance/moneytext.h"
 #include "home/clocktext.h"
@@ -61,9 +62,7 @@ QLabel* label(const char* name, const QString& caption, QWidget* parent)
 
 void setTextColour(QLabel* l, const QColor& colour)
 {
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
+    setReadableTextColour(l, colour);
 }
 
 QString dateText(const QDate& day)
@@ -307,7 +306,7 @@ void HomePage::showReminders()
         font.setUnderline(count > 0);
         font.setBold(count > 0);
         l->setFont(font);
-        setTextColour(l, count > 0 ? kRed : palette().color(QPalette::WindowText));
+        setTextColour(l, count > 0 ? kRed : QColor());
     }
 }
 

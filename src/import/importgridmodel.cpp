@@ -1,5 +1,7 @@
 #include "import/importgridmodel.h"
 
+#include <algorithm>
+
 #include <QColor>
 
 namespace tessaly::importing {
@@ -18,6 +20,12 @@ int ImportGridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(kindInfo(m_kind).columns.size()) + 1;
 }
 
+int ImportGridModel::dataRowCount() const
+{
+    return int(std::count_if(m_rows.cbegin(), m_rows.cend(),
+                             [](const ImportRow& row) { return !row.header; }));
+}
+
 QColor ImportGridModel::colourOf(RowColour colour)
 {
     switch (colour) {
@@ -33,6 +41,8 @@ QColor ImportGridModel::colourOf(RowColour colour)
         return QColor(128, 0, 128);
     case RowColour::Orange:
         return QColor(255, 128, 0);
+    case RowColour::Grey:
+        return QColor(110, 110, 110);
     case RowColour::Black:
         break;
     }

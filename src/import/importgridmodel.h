@@ -30,6 +30,8 @@ public:
     void removeRowAt(int row);
 
     const ImportRow& rowAt(int row) const { return m_rows.at(row); }
+    // Rows that hold data: every row but the files' column titles.
+    int dataRowCount() const;
     const QString& titleAt(int row) const { return m_titles.at(row); }
     // After a save: the row's counter and colour.
     void markRow(int row, const QString& title, RowColour colour);

@@ -100,11 +100,13 @@ void ImportWindow::buildControls()
     auto* buttons = new QHBoxLayout;
     m_fileButton = new QPushButton(central);
     m_fileButton->setObjectName(QStringLiteral("按钮_随手记"));
-    m_fileButton->setText(m_kind == ImportKind::Calls ? QStringLiteral("选择通话记录Excel")
-                          : m_kind == ImportKind::Investments
-                              ? QStringLiteral("选择投资记录Excel")
-                              : QStringLiteral("安卓【随手记】Excel文件导入"));
-    m_superButton = new QPushButton(QStringLiteral("安卓【超级理财】Excel文件导入"), central);
+    // Each button says which file it takes: the template's layout (which the
+    // 随手记 export shares) or the 超级理财 export.
+    m_fileButton->setText(
+        m_kind == ImportKind::Calls ? QStringLiteral("选择通话记录Excel（按模板）")
+        : m_kind == ImportKind::Investments ? QStringLiteral("选择投资记录Excel（按模板）")
+                                            : QStringLiteral("模板或安卓【随手记】文件导入"));
+    m_superButton = new QPushButton(QStringLiteral("安卓【超级理财】文件导入"), central);
     m_superButton->setObjectName(QStringLiteral("按钮_超级理财"));
     m_superButton->setVisible(m_kind == ImportKind::Finance);
     m_mappingButton = new QPushButton(QStringLiteral("按列导入银行流水等"), central);
@@ -119,6 +121,10 @@ void ImportWindow::buildControls()
     m_scroll->setObjectName(QStringLiteral("选择框_滚动"));
     m_save = new QPushButton(QStringLiteral("保存数据"), central);
     m_save->setObjectName(QStringLiteral("按钮_保存"));
+    m_templateButton = new QPushButton(QStringLiteral("模板下载"), central);
+    m_templateButton->setObjectName(QStringLiteral("按钮_模板下载"));
+    m_templateButton->setToolTip(QStringLiteral("保存") + info.noun +
+                                 QStringLiteral("模板，按它的格式填好再导入"));
     m_unitPrice = new QPushButton(QStringLiteral("更新收益单价"), central);
     m_unitPrice->setObjectName(QStringLiteral("按钮_更新单价"));
     m_unitPrice->setVisible(m_kind == ImportKind::Investments);
@@ -145,7 +151,8 @@ void ImportWindow::buildControls()
         intSetting(m_context.db, formatSettingKey(m_kind), SettingAccess::Write, index);
     });
     for (QWidget* w :
-         std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton, m_format,
+         std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton,
+                                         m_templateButton, m_format,
                                          m_serial, m_scroll, m_unitPrice, m_save})
         buttons->addWidget(w);
     buttons->addStretch();
@@ -198,6 +205,7 @@ void ImportWindow::buildControls()
     connect(m_superButton, &QPushButton::clicked, this, [this] { chooseAndRead(true); });
     connect(m_mappingButton, &QPushButton::clicked, this, [this] { readWithMapping(); });
     connect(m_save, &QPushButton::clicked, this, &ImportWindow::save);
+    connect(m_templateButton, &QPushButton::clicked, this, [this] { saveTemplate(false); });
     connect(m_unitPrice, &QPushButton::clicked, this, &ImportWindow::updateUnitPrices);
 }
 
@@ -318,6 +326,7 @@ void ImportWindow::readWithMapping(QString path)
 void ImportWindow::setLocked(bool locked)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_fileButton, m_superButton, m_mappingButton,
+                                                      m_templateButton,
                                                       m_format, m_serial, m_unitPrice})
         w->setEnabled(!locked &&
                       !(w == m_format && m_format->itemData(0).toInt() == kNoAccountItem));
@@ -407,7 +416,7 @@ void ImportWindow::save()
     }
     if (m_state == State::StopRequested)
         return;
-    const int count = m_model->rowCount();
+    const int count = m_model->dataRowCount();
     if (count == 0) {
         m_context.prompter.information(
             defaultCaption(), QStringLiteral("请用手机理财软件导出为Excel文件来导入数据。"));
@@ -424,17 +433,18 @@ void ImportWindow::save()
 void ImportWindow::saveRows()
 {
     const int count = m_model->rowCount();
+    const int dataRows = m_model->dataRowCount();
     setWindowTitle(QStringLiteral("正在保存数据.....请稍后......"));
     m_started.start();
     m_progress->setRange(0, count);
-    m_panes[RowsPane]->setText(QString::number(count));
+    m_panes[RowsPane]->setText(QString::number(dataRows));
     ImportSave batch(m_context.db, m_kind);
     if (!batch.begin()) {
         m_context.prompter.error(defaultCaption(),
                                  QStringLiteral("数据库不能写入：%1").arg(batch.error()));
         return;
     }
-    batch.expectRows(count);
+    batch.expectRows(dataRows);
     // What the reading skipped stays in the report; the save's refusals follow.
     ImportReport refused;
     for (const RefusedRow& r : m_report.rows()) {
@@ -442,6 +452,10 @@ void ImportWindow::saveRows()
             refused.add(r.row, r.outcome, r.reason);
     }
     for (int i = 0; i < count; ++i) {
+        if (m_model->rowAt(i).header) {
+            m_model->markRow(i, QStringLiteral("表头"), RowColour::Grey);
+            continue;
+        }
         const QString title = m_model->titleAt(i);
         const SaveOutcome outcome =
             batch.saveRow(m_model->rowAt(i).cells, m_model->rowAt(i).refusal);
@@ -550,7 +564,11 @@ void ImportWindow::updateUnitPrices()
         save(); // requests the stop
         return;
     }
-    const int count = m_model->rowCount();
+    QList<int> dataRows;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        if (!m_model->rowAt(i).header)
+            dataRows << i;
+    const int count = int(dataRows.size());
     if (count == 0) {
         m_context.prompter.information(defaultCaption(),
                                        QStringLiteral("请导入投资收益单价信息数据。"));
@@ -566,12 +584,12 @@ void ImportWindow::updateUnitPrices()
     setWindowTitle(QStringLiteral("正在更新单价.....请稍后......"));
     m_started.start();
     QList<QStringList> rows;
-    for (int i = 0; i < count; ++i)
+    for (const int i : dataRows)
         rows << m_model->rowAt(i).cells;
     const UnitPriceResult r = importing::updateUnitPrices(m_context.db, rows);
-    for (int i = 0; i < count && r.committed; ++i) {
-        if (r.outcomes.at(i) == SaveOutcome::Failed)
-            m_model->markRow(i, m_model->titleAt(i), RowColour::Red);
+    for (int n = 0; n < count && r.committed; ++n) {
+        if (r.outcomes.at(n) == SaveOutcome::Failed)
+            m_model->markRow(dataRows.at(n), m_model->titleAt(dataRows.at(n)), RowColour::Red);
     }
     setWindowTitle(QStringLiteral("更新单价完成.....成功:%1→失败:%2")
                        .arg(r.counts.saved)

@@ -94,6 +94,7 @@ private:
     QPushButton* m_mappingButton = nullptr;
     // The layout of the next reading, when it is not the controls' own.
     std::optional<LayoutOptions> m_nextLayout;
+    QPushButton* m_templateButton = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_unitPrice = nullptr;
     QComboBox* m_format = nullptr;

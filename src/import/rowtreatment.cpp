@@ -48,7 +48,33 @@ RowColour colourOfType(const QString& type)
     return RowColour::Black;
 }
 
+bool namesColumn(const QString& text, const QStringList& columns)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 2)
+        return false;
+    for (const QString& column : columns)
+        if (column.compare(t, Qt::CaseInsensitive) == 0 || column.contains(t) || t.contains(column))
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool looksLikeHeader(ImportKind kind, const QStringList& cells)
+{
+    const QStringList& columns = kindInfo(kind).columns;
+    int filled = 0;
+    int titles = 0;
+    for (const QString& cell : cells) {
+        if (cell.trimmed().isEmpty())
+            continue;
+        ++filled;
+        if (namesColumn(cell, columns))
+            ++titles;
+    }
+    return titles >= 2 && titles * 2 >= filled;
+}
 
 ImportRow treatRow(ImportKind kind, QStringList cells, const QString& lastRecordTime)
 {
@@ -56,6 +82,12 @@ ImportRow treatRow(ImportKind kind, QStringList cells, const QString& lastRecord
     while (cells.size() < info.columns.size())
         cells << QString();
     ImportRow row;
+    if (looksLikeHeader(kind, cells)) {
+        row.header = true;
+        row.colour = RowColour::Grey;
+        row.cells = std::move(cells);
+        return row;
+    }
     row.colour = kind == ImportKind::Calls ? treatCall(cells) : colourOfType(cells.at(0));
     if (!lastRecordTime.isEmpty()) {
         const auto when = datetimetext::normalize(cells.at(info.dateColumn - 1));

@@ -7,7 +7,7 @@
 namespace tessaly::importing {
 
 // The text colour of an import row; the window maps it to its palette.
-enum class RowColour { Black, Blue, Green, Magenta, Red, Purple, Orange };
+enum class RowColour { Black, Blue, Green, Magenta, Red, Purple, Orange, Grey };
 
 struct ImportRow
 {
@@ -16,7 +16,13 @@ struct ImportRow
     // Why the row cannot be saved, known before saving (a mapped row without
     // its date or amount); empty for a row the save decides on.
     QString refusal;
+    // The file's column titles: shown, never saved and never a failure.
+    bool header = false;
 };
+
+// A row of column titles rather than data: most of its texts name the kind's
+// columns ("开始时间", "类型" for 交易类型, …).
+bool looksLikeHeader(ImportKind kind, const QStringList& cells);
 
 // A laid-out row made ready for the grid: finance and investment rows coloured
 // by their type; a call's charges added, its minutes taken from the duration and

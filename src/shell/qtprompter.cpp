@@ -1,5 +1,6 @@
 #include "shell/qtprompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -45,11 +46,32 @@ QWidget* parentWindow()
     return QApplication::activeWindow();
 }
 
+// The messages say "点【是(Y)】…": the buttons carry those words whether or
+// not Qt's own translations were found.
+void giveChineseButtonTexts(QMessageBox& box)
+{
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+        {QMessageBox::Yes, "是(&Y)"},
+        {QMessageBox::No, "否(&N)"},
+        {QMessageBox::Cancel, "取消"},
+        {QMessageBox::Ok, "确定"}};
+    for (const auto& [which, text] : texts)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(QString::fromUtf8(text));
+}
+
+void giveChineseButtonTexts(QInputDialog& dialog)
+{
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+}
+
 } // namespace
 
 void QtPrompter::message(Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parentWindow());
+    giveChineseButtonTexts(box);
     box.exec();
 }
 
@@ -57,6 +79,7 @@ Prompter::Answer QtPrompter::question(Icon icon, const QString& caption, const Q
                                       Buttons buttons)
 {
     QMessageBox box(boxIcon(icon), caption, text, boxButtons(buttons), parentWindow());
+    giveChineseButtonTexts(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -72,20 +95,31 @@ Prompter::Answer QtPrompter::question(Icon icon, const QString& caption, const Q
 std::optional<QString> QtPrompter::textInput(const QString& caption, const QString& label,
                                              const QString& initial, bool masked)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parentWindow(), caption, label,
-                              masked ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(initial);
+    giveChineseButtonTexts(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<double> QtPrompter::numberInput(const QString& caption, const QString& label,
                                               double initial, int decimals)
 {
-    bool ok = false;
-    const double value = QInputDialog::getDouble(parentWindow(), caption, label, initial, -1e12,
-                                                 1e12, decimals, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleRange(-1e12, 1e12);
+    dialog.setDoubleDecimals(decimals);
+    dialog.setDoubleValue(initial);
+    giveChineseButtonTexts(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.doubleValue();
 }
 
 QString QtPrompter::openFile(const QString& caption, const QString& folder, const QString& filter)

@@ -118,6 +118,21 @@ private slots:
         p.addCall("13800000003", QStringLiteral("丙"), "2026-12-12 08:00:00");
         emit p.fixture.changes.callsChanged();
         QTRY_COMPARE(p.names(), (QStringList{"丙", "甲"}));
+    // Ctrl+S in the windows that share the record buttons (calls, contacts,
+    // investments) presses their save button.
+    void ctrlSSavesAContact()
+    {
+        Pages p;
+        ContactWindow w(p.fixture.context);
+        w.setContactsGrid(p.contacts()->grid());
+        w.startNew();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        type(&w, "编辑框_姓名", QStringLiteral("赵六"));
+        QTest::keyClick(child<QLineEdit>(&w, "编辑框_姓名"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(p.db().countRows("记录顺序", "家庭_通讯录", Condition::all()), 1);
+        QVERIFY(p.fixture.prompter.shown().isEmpty());
     }
 
     void durationSetsMinutesAndCharges()

@@ -10,6 +10,10 @@
 #include "shell/grid/gridlistmodel.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
+#include "shell/lunar/lunardatebox.h"
+#include "shell/options/appearance.h"
+#include "shell/options/skinsettings.h"
+#include "store/dbsettings.h"
 #include "store/settingsstore.h"
 
 #include <QAction>
@@ -490,6 +494,66 @@ private slots:
                  QStringLiteral("Noto Sans CJK SC"));
         QCOMPARE(d.fixture.settings.read(appvalues::diaryFontColor), 0x0000FF);
         QCOMPARE(content->font().pointSize(), 20);
+    }
+
+    // Skin 4 is active on a fresh computer: the font and colour of the settings
+    // hold from the start and through changes of skin.
+    void theFontAndColourSurviveSkins()
+    {
+        applyAppearance(SkinSettings{});
+        Diary d([](test::AppFixture& f) {
+            f.settings.write(appvalues::diaryFontColor, 0x0000FF);
+            f.settings.write(appvalues::diaryFontSize, 18);
+        });
+        QPlainTextEdit* content = d.editor()->contentBox();
+        const auto check = [content](const QColor& colour, int size) {
+            QCOMPARE(content->palette().color(QPalette::Text), colour);
+            QCOMPARE(content->font().pointSize(), size);
+        };
+        check(QColor(255, 0, 0), 18);
+        SkinSettings red;
+        red.skinId = 13;
+        applyAppearance(red);
+        check(QColor(255, 0, 0), 18);
+
+        // A font chosen under a skin holds through the next change of skin.
+        d.editor()->contentBox()->setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 22));
+        d.fixture.prompter.answer(Prompter::Answer::Ok);
+        d.tool("字体");
+        check(QColor(255, 0, 0), 22);
+        applyAppearance(SkinSettings{});
+        check(QColor(255, 0, 0), 22);
+        SkinSettings plain;
+        plain.skinId = 0;
+        applyAppearance(plain);
+    }
+
+    // The entry being added reads as such; Ctrl+S saves it; the date box
+    // takes the lunar view of the options.
+    void keyboardAddAndLunarView()
+    {
+        Diary d([](test::AppFixture& f) {
+            addThree(f.db());
+            intSetting(f.db(), settingkeys::lunarBoxView, SettingAccess::Write, 1);
+        });
+        QCOMPARE(d.editor()->dateBox()->view(), 1);
+        intSetting(d.fixture.db(), settingkeys::lunarBoxView, SettingAccess::Write, 0);
+        emit d.fixture.changes.settingsChanged();
+        QCOMPARE(d.editor()->dateBox()->view(), 0);
+
+        QApplication::setActiveWindow(&d.window);
+        QVERIFY(QTest::qWaitForWindowActive(&d.window));
+        const qint64 before = d.count();
+        d.tool("新增");
+        const QModelIndex added =
+            d.page->list()->listModel()->index(d.page->list()->currentRow(), 0);
+        QCOMPARE(added.data().toString(), QStringLiteral("（新增）"));
+        d.write(QStringLiteral("键盘保存"), QStringLiteral("按下 Ctrl+S"));
+        d.editor()->contentBox()->setFocus();
+        QTest::keyClick(d.editor()->contentBox(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(d.count(), before + 1);
+        QCOMPARE(d.stored(QStringLiteral("键盘保存")), QStringLiteral("按下 Ctrl+S"));
+        QCOMPARE(d.state(), QStringLiteral("浏览"));
     }
 };
 

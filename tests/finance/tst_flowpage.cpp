@@ -4,12 +4,15 @@
 #include "app/pages/pagesetup.h"
 #include "demo/demodata.h"
 #include "finance/flowpage.h"
+#include "finance/flowtotalsdelegate.h"
 #include "finance/ledgerwindow.h"
+#include "finance/moneytext.h"
 #include "finance/statisticscolumnwidth.h"
 #include "finance/statisticspage.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/toolstrip.h"
 #include "shell/grid/gridview.h"
+#include "shell/options/skinthemes.h"
 #include "shell/pageorder.h"
 #include "widgetdriver.h"
 
@@ -194,6 +197,17 @@ private slots:
         QCOMPARE(p.window.statusPane(6)->text().toDouble(), 1300.0);
         QCOMPARE(p.window.statusPane(9)->text().toDouble(), 40.0);
         QCOMPARE(p.window.statusPane(12)->text().toDouble(), 1260.0);
+        // So does the 合计 row: incomes and expenses apart, no sum of everything.
+        const int totals = m->totalsRow();
+        QVERIFY(totals > 0);
+        const auto shown = [&p, m, totals](int column) {
+            auto* delegate =
+                qobject_cast<FlowTotalsDelegate*>(p.flow()->grid()->itemDelegateForColumn(column));
+            return delegate ? delegate->shownText(m->index(totals, column)) : QStringLiteral("?");
+        };
+        QCOMPARE(shown(kAmount), QString());
+        QCOMPARE(shown(kRemark),
+                 QStringLiteral("收入 %1，支出 %2").arg(moneyText(1300), moneyText(40)));
         // The figures belong to this page: another tab shows none of them, and
         // they are back when the page is shown again.
         const QString count = p.window.statusPane(15)->text();
@@ -397,9 +411,16 @@ private slots:
         p.trigger("手动输入查询条件");
         QVERIFY(p.item("查询3")->isChecked());
         QVERIFY(p.fixture.prompter.shown().isEmpty());
-        QCOMPARE(p.window.toolStrip()->queryLabel()->styleSheet(), QStringLiteral("color: red"));
+        // Red while typed by hand, blue otherwise, each readable on the window.
+        const auto labelColour = [&p] {
+            return p.window.toolStrip()->queryLabel()->palette().color(QPalette::WindowText);
+        };
+        const QColor window = p.window.toolStrip()->palette().color(QPalette::Window);
+        QCOMPARE(labelColour().hslHue(), 0);
+        QVERIFY(skinthemes::contrastRatio(labelColour(), window) >= 4.5);
         p.trigger("手动输入查询条件");
-        QCOMPARE(p.window.toolStrip()->queryLabel()->styleSheet(), QStringLiteral("color: blue"));
+        QCOMPARE(labelColour().hslHue(), 240);
+        QVERIFY(skinthemes::contrastRatio(labelColour(), window) >= 4.5);
     }
 
     void statisticsGroupDrillAndChart()
@@ -425,9 +446,18 @@ private slots:
         QCOMPARE(s->chartView()->chart()->title(), QStringLiteral("2015年收支曲线图"));
         QCOMPARE(s->chartView()->chart()->series().size(), 3);
         QCOMPARE(s->chartPlan().axisTop, 1500.0);
+        QLineEdit* searchBox = p.window.toolStrip()->searchBox();
+        QCOMPARE(searchBox->placeholderText(), QStringLiteral("输入要查询的内容"));
         s->groupingBox()->setCurrentText("类别");
         QVERIFY(s->chartView()->isVisible());
         QVERIFY(p.item("查询2")->isChecked());
+        // The grouping chose the field the search box looks in: the box says so,
+        // here and on the flow page, which shares the field.
+        QCOMPARE(searchBox->placeholderText(), QStringLiteral("在【类别】中查询"));
+        p.window.setCurrentPage(int(Page::FinanceFlow));
+        QCOMPARE(searchBox->placeholderText(), QStringLiteral("在【类别】中查询"));
+        p.window.setCurrentPage(int(Page::Home));
+        QCOMPARE(searchBox->placeholderText(), QStringLiteral("输入要查询的内容"));
     }
 
     void drillToTheFlowList()

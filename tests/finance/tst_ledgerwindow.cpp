@@ -7,11 +7,14 @@
 #include "finance/ledgerwindowdelete.h"
 #include "finance/ledgerwindowflow.h"
 #include "shell/grid/gridview.h"
+#include "shell/lunar/lunardatebox.h"
+#include "store/dbsettings.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -513,6 +516,9 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, staysOpen);
         QFETCH(int, rows);
+    // Ctrl+S does what the save button does, and nothing while it is disabled.
+    void ctrlSSaves()
+    {
         Fixture f;
         LedgerWindow w(f.app.context);
         w.startNew(Mode::Expense);
@@ -585,6 +591,20 @@ private slots:
 
     // The ledger's own date, typed: a day that does not exist is refused.
     void impossibleTypedDateIsRefused()
+        choose(w, "编辑框_账户", "A");
+        typeAmount(w, "7.25");
+        QTest::keyClick(child<QLineEdit>(&w, "编辑框_金额"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ledgerRows(f.app.db()), 1);
+        QCOMPARE(read(f.app.db(), "select 金额 from 财务_明细").value(0, 0).toDouble(), 7.25);
+        child<QPushButton>(&w, "按钮_保存")->setEnabled(false);
+        typeAmount(w, "3");
+        QTest::keyClick(child<QLineEdit>(&w, "编辑框_金额"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ledgerRows(f.app.db()), 1);
+    }
+
+    // Enter after the amount moves on; Enter in the remark moves on too and
+    // adds no blank line (Shift+Enter breaks the line).
+    void enterMovesOnWithoutBlankRemarkLines()
     {
         Fixture f;
         LedgerWindow w(f.app.context);
@@ -599,6 +619,50 @@ private slots:
         QCOMPARE(f.app.prompter.texts(),
                  QStringList{"您输入的日期【2025-02-30】不存在，请重新输入。"});
         QCOMPARE(date->date(), before);
+        auto* amount = child<QLineEdit>(&w, "编辑框_金额");
+        auto* remark = child<QPlainTextEdit>(&w, "编辑框_备注");
+        amount->setFocus();
+        typeInto(amount, "12");
+        QTest::keyClick(amount, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), remark);
+        typeInto(remark, "午饭");
+        QTest::keyClick(remark, Qt::Key_Return, Qt::ShiftModifier);
+        typeInto(remark, "同事");
+        QTest::keyClick(remark, Qt::Key_Return);
+        QCOMPARE(remark->toPlainText(), QStringLiteral("午饭\n同事"));
+        QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&w, "按钮_保存"));
+    }
+
+    // The date box: typing after one click, and the lunar view of the options,
+    // also when the options are saved while the window is open.
+    void dateBoxTypingAndView()
+    {
+        Fixture f;
+        intSetting(f.app.db(), settingkeys::lunarBoxView, SettingAccess::Write, 1);
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Expense);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* box = child<LunarDateBox>(&w, "农历日期框1");
+        QCOMPARE(box->view(), 1);
+        intSetting(f.app.db(), settingkeys::lunarBoxView, SettingAccess::Write, 0);
+        emit f.app.changes.settingsChanged();
+        QCOMPARE(box->view(), 0);
+
+        // One click on the lunar text, then the year typed over.
+        auto* lunar = box->findChild<QLabel*>(QStringLiteral("lunarText"));
+        QTest::mouseClick(lunar, Qt::LeftButton);
+        auto* edit = box->findChild<QDateEdit*>(QStringLiteral("dateEdit"));
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, "2024");
+        QCOMPARE(box->date().year(), 2024);
+        // One click on the day, then the day typed over.
+        QLineEdit* line = edit->findChild<QLineEdit*>();
+        // Past the end of the text: the cursor lands in the day.
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 2, line->height() / 2));
+        QCOMPARE(edit->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClicks(edit, "15");
+        QCOMPARE(box->date().day(), 15);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "genealogy/orphanedgrowthwindow.h"
 #include "genealogy/personfields.h"
 #include "genealogy/queryhistory.h"
+#include "shell/grid/gridlistmodel.h"
 #include "shell/grid/gridlistview.h"
 #include "shell/grid/gridmodel.h"
 #include "shell/grid/gridview.h"
@@ -29,6 +30,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUrl>
 
 #include <functional>
@@ -106,6 +108,8 @@ private slots:
     void dropLandsInOpenMemberWindow();
     void newMemberBirthdayStaysUnknownUntilChosen();
     void deletedMemberLeavesGrowthRecordsToReassign();
+    void keyboardAddsAHouseholdInVisualOrder();
+    void memberListShowsWholePhoneNumbers();
 
 private:
     FamilyWindow* open(FamilyWindowMode mode = FamilyWindowMode::Entry);
@@ -851,6 +855,73 @@ void TestFamilyWindow::enterMovesOnWhileAddingAHousehold()
     QVERIFY(m_window->isVisible());
     QVERIFY(!name->hasFocus());
     QCOMPARE(m_family->count(QStringLiteral("家庭主人")), 0);
+}
+
+// Tab follows the rows as they are seen (the age beside the sex, then the
+// birthday), the row being added reads as such rather than "-1", and Ctrl+S
+// saves.
+void TestFamilyWindow::keyboardAddsAHouseholdInVisualOrder()
+{
+    open();
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    trigger(QStringLiteral("家庭新增"));
+    const QModelIndex added = m_window->householdList()->listModel()->index(0, 0);
+    QCOMPARE(added.data().toString(), QStringLiteral("（新增）"));
+    auto* name = child<QLineEdit>(panel(), QStringLiteral("家庭姓名"));
+    name->setText(QStringLiteral("王五"));
+    choose(child<QComboBox>(panel(), QStringLiteral("家庭性别")), kMale);
+    choose(child<QComboBox>(panel(), QStringLiteral("家庭辈份")), QStringLiteral("第01辈"));
+    QWidget* sex = child<QComboBox>(panel(), QStringLiteral("家庭性别"));
+    sex->setFocus();
+    QTest::keyClick(sex, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(panel(), QStringLiteral("家庭年龄")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(child<QWidget>(panel(), QStringLiteral("家庭生日"))
+                ->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_app->prompter.shown().size(), 0);
+    QCOMPARE(m_family->count(QStringLiteral("家庭主人")), 1);
+    QCOMPARE(m_window->householdList()->listModel()->index(0, 0).data().toString(),
+             QStringLiteral("王五"));
+    // Nothing to save: Ctrl+S does nothing.
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_family->count(QStringLiteral("家庭主人")), 1);
+    QCOMPARE(m_app->prompter.shown().size(), 0);
+
+    // The member window saves with Ctrl+S as well.
+    whenModal<MemberWindow>([](MemberWindow* member) {
+        QApplication::setActiveWindow(member);
+        QVERIFY(QTest::qWaitForWindowActive(member));
+        auto* memberName = child<QLineEdit>(member, QStringLiteral("姓名"));
+        memberName->setText(QStringLiteral("王小"));
+        choose(child<QComboBox>(member, QStringLiteral("关系")), QStringLiteral("儿子"));
+        memberName->setFocus();
+        QTest::keyClick(memberName, Qt::Key_S, Qt::ControlModifier);
+    });
+    child<QAction>(m_window, QStringLiteral("成员新增"))->trigger();
+    QCOMPARE(m_family->count(QStringLiteral("家庭成员")), 2);
+}
+
+void TestFamilyWindow::memberListShowsWholePhoneNumbers()
+{
+    const QString code = m_family->addHousehold(test::Family::head(QStringLiteral("张大")));
+    genealogy::MemberFields son =
+        test::Family::member(code, QStringLiteral("02"), QStringLiteral("张二"), "儿子");
+    son.phone1 = QStringLiteral("028-75051234-8888");
+    QVERIFY(m_family->addMember(son));
+    open();
+    QTreeView* report = m_window->memberList()->reportView();
+    GridListModel* model = m_window->memberList()->listModel();
+    int phone = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("电话"))
+            phone = c;
+    QVERIFY(phone >= 0);
+    const int needed = report->fontMetrics().horizontalAdvance(son.phone1);
+    QVERIFY2(report->columnWidth(phone) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(report->columnWidth(phone)).arg(needed)));
 }
 
 void TestFamilyWindow::memberViewIsRemembered()

@@ -84,6 +84,8 @@ private slots:
     void walksThePersonGrid();
     void generationTreeShowsGrowthRecords();
     void pictureViewSizedToThePicture();
+    void ctrlSSavesOnlyAnOpenRecord();
+    void notesTakeTheRoomOfTheSideBar();
 };
 
 void TestGrowthWindow::needsASelectedPerson()
@@ -245,6 +247,42 @@ void TestGrowthWindow::pictureViewSizedToThePicture()
     PhotoView missing(folder.path() + QStringLiteral("/none.jpg"), QStringLiteral("张二"),
                       QPixmap());
     QCOMPARE(missing.windowTitle(), QStringLiteral("【张二】的相片"));
+}
+
+void TestGrowthWindow::ctrlSSavesOnlyAnOpenRecord()
+{
+    Window w;
+    w.selectPerson("张二");
+    w.inGrowthWindow([&](GrowthWindow* growth) {
+        QApplication::setActiveWindow(growth);
+        QVERIFY(QTest::qWaitForWindowActive(growth));
+        auto* weight = test::child<QLineEdit>(growth, QStringLiteral("体重"));
+        // Showing a person: Ctrl+S is no refresh.
+        QTest::keyClick(weight, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!growth->isEditing());
+        Window::trigger(growth, "成长新增");
+        weight->setText(QStringLiteral("12"));
+        QTest::keyClick(weight, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!growth->isEditing());
+        QCOMPARE(growth->records()->gridModel()->dataRowCount(), 1);
+    });
+    QCOMPARE(w.value(QStringLiteral("select count(*) from 家庭_成长历程")).toInt(), 1);
+}
+
+// The notes column is 175 wide beside the side bar and 315 without it.
+void TestGrowthWindow::notesTakeTheRoomOfTheSideBar()
+{
+    Window w;
+    w.family.addGrowthRecord(QStringLiteral("L-001.03"), QStringLiteral("周岁"));
+    auto* panel = w.window.findChild<GrowthPanel*>();
+    panel->showPerson(w.idOf("张二"));
+    QCOMPARE(panel->grid()->columnWidth(3), 175);
+    w.window.setSideBarHidden(true);
+    QCOMPARE(panel->grid()->columnWidth(3), 315);
+    panel->showPerson(w.idOf("张二"));
+    QCOMPARE(panel->grid()->columnWidth(3), 315);
+    w.window.setSideBarHidden(false);
+    QCOMPARE(panel->grid()->columnWidth(3), 175);
 }
 
 QTEST_MAIN(TestGrowthWindow)

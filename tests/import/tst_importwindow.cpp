@@ -77,7 +77,14 @@ private slots:
         app.prompter.answer(Prompter::Answer::Ok);
         w.save();
         QCOMPARE(refreshed.count(), 1);
-        QCOMPARE(w.model()->rowAt(0).colour, RowColour::Red);
+        // The template's header row is known as such: grey, neither saved nor a failure.
+        QVERIFY(app.prompter.shown()
+                    .at(app.prompter.shown().size() - 2)
+                    .text.contains(QStringLiteral("列表中的10笔数据")));
+        QVERIFY(w.model()->rowAt(0).header);
+        QCOMPARE(w.model()->rowAt(0).colour, RowColour::Grey);
+        QCOMPARE(w.model()->titleAt(0), QStringLiteral("表头"));
+        QVERIFY(app.prompter.texts().last().contains("失败:0 笔"));
         QVERIFY(app.prompter.texts().last().contains("成功:10 笔"));
         QVERIFY(!w.hasUnsavedRows());
 
@@ -85,7 +92,46 @@ private slots:
         w.save();
         QCOMPARE(colours(*w.model()).count(RowColour::Purple), 10);
         QVERIFY(app.prompter.texts().last().contains("重复:10 笔"));
-        QCOMPARE(w.windowTitle(), "导入完成.....成功:0→失败:1→重复:10");
+        QCOMPARE(w.windowTitle(), "导入完成.....成功:0→失败:0→重复:10");
+    }
+
+    // Each button names the file it takes; the template is offered beside them.
+    void buttonsNameTheirFilesAndOfferTheTemplate_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("super");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("calls") << int(ImportKind::Calls) << "选择通话记录Excel（按模板）" << false
+                               << "通话记录Excel模板";
+        QTest::newRow("finance") << int(ImportKind::Finance) << "模板或安卓【随手记】文件导入"
+                                 << true << "财务记录Excel模板";
+        QTest::newRow("investments")
+            << int(ImportKind::Investments) << "选择投资记录Excel（按模板）" << false
+            << "投资记录Excel模板";
+    }
+
+    void buttonsNameTheirFilesAndOfferTheTemplate()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(bool, super);
+        QFETCH(QString, saved);
+        AppFixture app;
+        ImportWindow w(app.context, ImportKind(kind));
+        w.show();
+        QCOMPARE(w.findChild<QPushButton*>("按钮_随手记")->text(), file);
+        QCOMPARE(w.findChild<QPushButton*>("按钮_超级理财")->isVisible(), super);
+        if (super)
+            QCOMPARE(w.findChild<QPushButton*>("按钮_超级理财")->text(),
+                     QStringLiteral("安卓【超级理财】文件导入"));
+        QPushButton* download = w.findChild<QPushButton*>("按钮_模板下载");
+        QVERIFY(download && download->isVisible());
+        app.prompter.answerCancel();
+        download->click();
+        QCOMPARE(app.prompter.last().kind, QStringLiteral("save"));
+        QVERIFY2(app.prompter.last().caption.contains(saved),
+                 qPrintable(app.prompter.last().caption));
     }
 
     void stopAfterTheCurrentRowKeepsTheRowsRead()

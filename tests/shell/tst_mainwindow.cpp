@@ -10,6 +10,8 @@
 #include "shell/options/skinwindow.h"
 #include "shell/pageorder.h"
 #include "shell/startup/startup.h"
+#include "shell/users/useraccountwindow.h"
+#include "widgetdriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -78,6 +80,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void usersAndAccountsShareOneWindow();
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void homePageDisablesSearchAndShowsImports();
     void backReturnsToThePreviousPage();
@@ -409,6 +412,30 @@ void TestMainWindow::importCommandsOpenTheImportWindows()
     titles.sort();
     QCOMPARE(titles, (QStringList{"导入投资记录", "导入财务数据", "导入通话记录"}));
     QVERIFY(w.fixture.prompter.shown().isEmpty());
+}
+
+// "05.用户管理" and "07.账户管理" open the same window with both pages, each
+// command on its own page.
+void TestMainWindow::usersAndAccountsShareOneWindow()
+{
+    Window w;
+    const auto open = [&w](const char* item) {
+        QStringList tabs;
+        int current = -1;
+        test::whenModal<UserAccountWindow>([&](UserAccountWindow* window) {
+            auto* pages = window->findChild<QTabWidget*>(QStringLiteral("页面"));
+            for (int i = 0; i < pages->count(); ++i)
+                tabs << pages->tabText(i);
+            current = pages->currentIndex();
+            window->reject();
+        });
+        w.window.findChild<QAction*>(QString::fromUtf8(item))->trigger();
+        return std::make_pair(tabs, current);
+    };
+    const QStringList both{QStringLiteral("用户管理"), QStringLiteral("账户管理")};
+    QCOMPARE(open("用户管理"), std::make_pair(both, 0));
+    QCOMPARE(open("账户管理"), std::make_pair(both, 1));
+    QCOMPARE(open("侧边_账户管理"), std::make_pair(both, 1));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -63,11 +63,15 @@ bool run(const QString& program, const QStringList& arguments, const QProcessEnv
 }
 
 // Every window and page the program shows, as the names of the pictures its
-// --screenshots run saves from demo data.
+// --screenshots run saves from demo data. The run is made under LANG=C: the
+// program is Chinese whatever the system's language.
 QSet<QString> programViews(const QTemporaryDir& scratch)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
     const QString db = scratch.filePath(QStringLiteral("demo.QXdata"));
@@ -87,6 +91,53 @@ QSet<QString> programViews(const QTemporaryDir& scratch)
     return views;
 }
 
+// The one --screenshots run of this test program: its views and the texts on them.
+struct ProgramRun
+{
+    QTemporaryDir scratch;
+    QSet<QString> views = programViews(scratch);
+
+    // "picture<TAB>text" lines of every window.
+    QStringList widgetTexts() const
+    {
+        QFile file(scratch.filePath(QStringLiteral("shots/widget-texts.tsv")));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+const ProgramRun& programRun()
+{
+    static const ProgramRun run;
+    return run;
+}
+
+// Latin words a Chinese window may show: names (of skins, programs, formats and
+// columns), units and file extensions.
+bool allowedLatinWord(const QString& word)
+{
+    static const QSet<QString> allowed = [] {
+        QSet<QString> words;
+        for (const char* w :
+             {// names
+              "Tessaly", "Excel", "EXCEL", "EXCEL2003", "EXCEL2007", "QQ", "E-mail", "Email", "MSN",
+              "QQ2008", "QQ2010", "QQ2009", "Adamant", "Aero", "Asus", "Compact", "Darkroyale",
+              "Elegance", "Enjoy", "Insomnia", "Office2007", "Pixos", "Royale", "Storm", "Vista",
+              "Xenes", "Xmp", "Homestead", "Arial", "SQL", "IP", "ID", "CSV", "PDF", "GEDCOM",
+              "vCard", "iCalendar", "Windows", "Linux", "Qt", "SQLite", "Y", "N", "A", "B", "C",
+              "D", "E", "F", "G", "H", "S", "Ctrl", "Shift", "Alt",
+              // units
+              "kg", "g", "cm", "m", "mm", "km", "KB", "MB", "GB", "px", "pt", "x",
+              // file extensions
+              "xls", "xlsx", "csv", "txt", "png", "jpg", "jpeg", "bmp", "gif", "QXdata", "pdf",
+              "ged", "vcf", "ics", "qif", "ofx", "html", "htm", "zip"})
+            words.insert(QString::fromLatin1(w).toLower());
+        return words;
+    }();
+    return allowed.contains(word.toLower());
+}
+
 QString listed(QSet<QString> names)
 {
     QStringList sorted(names.begin(), names.end());
@@ -103,6 +154,7 @@ class TestManual : public QObject
 private slots:
     void helpWindowShowsEveryPicture();
     void manualCoversExactlyTheProgramsViews();
+    void noWindowSpeaksEnglish();
 };
 
 void TestManual::helpWindowShowsEveryPicture()
@@ -124,8 +176,7 @@ void TestManual::helpWindowShowsEveryPicture()
 
 void TestManual::manualCoversExactlyTheProgramsViews()
 {
-    QTemporaryDir scratch;
-    const QSet<QString> program = programViews(scratch);
+    const QSet<QString>& program = programRun().views;
     QVERIFY2(!program.isEmpty(), "the program saved no screenshots");
     const QSet<QString> manual = documentedViews();
     const QSet<QString> unknown = manual - program;
@@ -134,6 +185,26 @@ void TestManual::manualCoversExactlyTheProgramsViews()
              qPrintable(QStringLiteral("the manual names views the program does not have: [") +
                         listed(unknown) + QStringLiteral("]; it leaves out: [") + listed(missing) +
                         QStringLiteral("]")));
+}
+
+// Every text on every window the program shows, with the system language
+// English: no Latin word but names, units and file extensions.
+void TestManual::noWindowSpeaksEnglish()
+{
+    const QStringList lines = programRun().widgetTexts();
+    QVERIFY2(lines.size() > 100, "the program listed no window texts");
+    const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*(?:-[A-Za-z]+)?"));
+    QStringList english;
+    for (const QString& line : lines) {
+        const QString text = line.section(QLatin1Char('\t'), 1);
+        for (const QRegularExpressionMatch& m : word.globalMatch(text))
+            if (!allowedLatinWord(m.captured())) {
+                english << line;
+                break;
+            }
+    }
+    english.removeDuplicates();
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral("\n"))));
 }
 
 QTEST_MAIN(TestManual)

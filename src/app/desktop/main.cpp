@@ -6,8 +6,10 @@
 
 #include "shell/appcontext.h"
 #include "shell/appsession.h"
+#include "shell/chinesetranslations.h"
 #include "shell/datachanges.h"
 #include "shell/frame/mainwindow.h"
+#include "shell/frame/windowplacement.h"
 #include "shell/options/appearance.h"
 #include "shell/options/optionswindow.h"
 #include "shell/qtprompter.h"
@@ -95,6 +97,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setDesktopFileName(QStringLiteral(TESSALY_APP_ID));
+    installChineseTranslations(app);
     const Options options = parseOptions(app);
     const bool scripted = !options.screenshots.isEmpty();
 
@@ -151,12 +154,16 @@ int main(int argc, char* argv[])
     } else {
         QObject::connect(&main, &MainWindow::endProgramRequested, &app,
                          [] { QApplication::exit(0); });
+        // Scripted runs keep the windows' own sizes, whatever the screen.
+        installWindowFitting(app);
+        restoreMainWindowPlacement(main, settings);
         main.show();
         // Scripted runs (screenshots, tests) keep no backups.
         StartupSafeguard safeguard(context);
         if (startup.wantsBackup())
             safeguard.start(startup.pageCheckPending());
         status = app.exec();
+        storeMainWindowPlacement(main, settings);
     }
     finishSession(context);
     return status;

@@ -3,9 +3,11 @@
 #include "app/desktop/diaryscreenshots.h"
 #include "app/desktop/importscreenshots.h"
 #include "app/desktop/optionsscreenshots.h"
+#include "app/desktop/widgettexts.h"
 #include "app/desktop/windowscreenshots.h"
 
 #include "finance/financegridstyle.h"
+#include "finance/financewindows.h"
 #include "shell/appcontext.h"
 #include "shell/frame/mainwindow.h"
 #include "shell/frame/toolstrip.h"
@@ -22,8 +24,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QTextStream>
 
 #include <QPixmap>
 #include <QPushButton>
@@ -32,11 +36,25 @@
 
 namespace tessaly {
 
+// Next to the pictures, what each one says in words: one line per text,
+// "picture<TAB>text", so that a test can read every window's wording.
+bool appendWidgetTexts(const QWidget& widget, const QString& folder, const QString& name)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("widget-texts.tsv")));
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    for (const QString& text : widgetTexts(widget))
+        out << name << '\t' << text << '\n';
+    return out.status() == QTextStream::Ok;
+}
+
 bool saveWidgetPicture(QWidget& widget, const QString& folder, const QString& name)
 {
     widget.show();
     QApplication::processEvents();
-    return widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))) &&
+           appendWidgetTexts(widget, folder, name);
 }
 
 bool saveScreenshots(AppContext& context, MainWindow& window, const QString& folder)
@@ -49,7 +67,10 @@ bool saveScreenshots(AppContext& context, MainWindow& window, const QString& fol
         ok &= saveWidgetPicture(login, folder, QStringLiteral("login"));
     }
     {
+        // "05.用户管理": the user page beside the account management page.
         UserAccountWindow users(context, &window);
+        finance::addAccountPage(context, finance::AccountView::Management, users);
+        users.resize(900, 640);
         ok &= saveWidgetPicture(users, folder, QStringLiteral("users"));
     }
     {

@@ -1,4 +1,5 @@
 #include "shell/frame/mainwindow.h"
+#include "shell/readabletext.h"
 
 #include "shell/options/skinwindow.h"
 
@@ -53,6 +54,8 @@ namespace {
 constexpr int kSideBarWidth = 140;
 constexpr int kGap = 3;
 constexpr int kPaneCount = 15;
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 420;
 
 } // namespace
 
@@ -63,6 +66,9 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setWindowIcon(icons::appIcon());
     resize(980, 653);
     move(50, 50);
+    // A minimum of its own keeps the window at the size the user gave it: the
+    // layout would otherwise widen it whenever a page asks for more room.
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     m_queryCondition = pagemenus::queryCondition(this);
     buildMenus();
     buildCentre();
@@ -80,8 +86,8 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     m_queryCondition->setHandler(QStringLiteral("手动输入查询条件"), [] {});
     connect(m_queryCondition->item(QStringLiteral("手动输入查询条件")), &QAction::toggled, this,
             [this](bool manual) {
-                m_toolStrip->queryLabel()->setStyleSheet(manual ? QStringLiteral("color: red")
-                                                                : QStringLiteral("color: blue"));
+                setReadableTextColour(m_toolStrip->queryLabel(),
+                                      manual ? QColor(255, 0, 0) : QColor(0, 0, 255));
             });
 }
 
@@ -353,6 +359,13 @@ void MainWindow::applyPage(int index)
              strip->dateQueryButton()})
         control->setEnabled(captions.queryControlsEnabled);
     ToolStrip::setCaption(strip->searchButton(), captions.search);
+    // The search box's own hint; a page that searches one field puts its own
+    // when it is activated.
+    QLineEdit* box = strip->searchBox();
+    if (const QVariant hint = box->property("defaultPlaceholder"); hint.isValid())
+        box->setPlaceholderText(hint.toString());
+    else
+        box->setProperty("defaultPlaceholder", box->placeholderText());
     ToolStrip::setCaption(strip->homeButton(), captions.home);
     ToolStrip::setCaption(strip->refreshButton(), captions.refresh);
     ToolStrip::setCaption(strip->printButton(), captions.print);

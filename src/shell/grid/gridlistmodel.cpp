@@ -9,6 +9,18 @@ namespace tessaly {
 
 namespace {
 
+// The first cell of a row that stands for a record being added.
+const QString kPlaceholderMarker = QStringLiteral("-1");
+
+bool isPlaceholderRow(const GridModel& grid, int row)
+{
+    return grid.columnCount() > 0 && grid.rawValue(row, 0).toString() == kPlaceholderMarker;
+}
+
+} // namespace
+
+namespace {
+
 int diaryCategoryIcon(const QString& category)
 {
     const int found = int(diaryCategories().indexOf(category));
@@ -99,6 +111,12 @@ QString GridListModel::displayText(int row, int column) const
     const QVariant value = m_grid->rawValue(row, column);
     if (value.isNull())
         return {};
+    // The row of a record being added carries the marker "-1"; people see
+    // what the row is, not the marker.
+    if (isPlaceholderRow(*m_grid, row))
+        return column == 0                              ? QStringLiteral("（新增）")
+               : value.toString() == kPlaceholderMarker ? QString()
+                                                        : value.toString();
     switch (m_grid->kind(column)) {
     case ColumnKind::Double:
         return QString::number(value.toDouble(), 'g', 15);

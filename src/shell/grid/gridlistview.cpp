@@ -82,6 +82,17 @@ void GridListView::layOutColumns()
     }
 }
 
+void GridListView::fitTitledColumns()
+{
+    for (int c = 0; c < m_list->columnCount(); ++c) {
+        const QString title = m_list->headerData(c, Qt::Horizontal).toString();
+        if (title.trimmed().isEmpty() || m_report->isColumnHidden(c))
+            continue;
+        // Wide enough for the contents and for the title.
+        m_report->resizeColumnToContents(c);
+    }
+}
+
 void GridListView::setIconMode(bool icons)
 {
     m_stack->setCurrentWidget(icons ? static_cast<QWidget*>(m_iconView) : m_report);

@@ -41,6 +41,8 @@ public:
                       const ListOptions& options = {});
 
     void setIconMode(bool icons);
+    // Every shown column with a title as wide as its title and its contents.
+    void fitTitledColumns();
     bool isIconMode() const;
 
     // The selected row, or -1.

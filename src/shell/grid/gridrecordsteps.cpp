@@ -2,6 +2,7 @@
 
 #include "shell/grid/gridview.h"
 #include "shell/unsavedchanges.h"
+#include "shell/saveshortcut.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -85,6 +86,7 @@ RecordWindowButtons addRecordWindowButtons(QDialog* window, std::function<GridVi
                      [b, grid, load] { showPreviousRecord(grid(), b.previous, b.next, load); });
     QObject::connect(b.next, &QPushButton::clicked, window,
                      [b, grid, load] { showNextRecord(grid(), b.previous, b.next, load); });
+    addSaveShortcut(window, b.save);
     return b;
 }
 

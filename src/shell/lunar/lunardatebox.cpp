@@ -1,13 +1,17 @@
 #include "shell/lunar/lunardatebox.h"
 
+#include "shell/datachanges.h"
 #include "shell/lunar/lunarmonthsheet.h"
 #include "store/clock.h"
+#include "store/dbsettings.h"
 #include "store/lunarcalendar.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +94,13 @@ LunarDateBox::LunarDateBox(const Clock& clock, QWidget* parent) : QFrame(parent)
     layout->addWidget(m_lunarLabel, 1);
     layout->addWidget(m_dropButton);
     setFocusProxy(m_edit);
+    // A click anywhere on the box (the lunar text takes most of it) gets it ready for typing.
+    setFocusPolicy(Qt::StrongFocus);
+    m_lunarLabel->installEventFilter(this);
+    // The spin box's own line edit takes the clicks.
+    m_editLine = m_edit->findChild<QLineEdit*>();
+    if (m_editLine)
+        m_editLine->installEventFilter(this);
 
     buildPopup(clock);
     connect(m_edit, &QDateEdit::dateChanged, this, [this](QDate changed) {
@@ -229,6 +240,24 @@ QPoint LunarDateBox::popupPosition(const QSize& popupSize) const
     return {x, y};
 }
 
+void followLunarBoxView(LunarDateBox& box, Database& db, DataChanges& changes)
+{
+    const auto apply = [&box, &db] {
+        box.setView(intSetting(db, settingkeys::lunarBoxView, SettingAccess::Read, 0));
+    };
+    apply();
+    QObject::connect(&changes, &DataChanges::settingsChanged, &box, apply);
+}
+
+// After one click the part of the date under the pointer is selected, so the
+// digits typed next replace it instead of being refused by a full section.
+void LunarDateBox::selectSectionForTyping(QDateTimeEdit::Section section)
+{
+    m_edit->setFocus(Qt::MouseFocusReason);
+    if (section != QDateTimeEdit::NoSection)
+        m_edit->setSelectedSection(section);
+}
+
 bool LunarDateBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit && event->type() == QEvent::KeyPress &&
@@ -236,7 +265,21 @@ bool LunarDateBox::eventFilter(QObject* watched, QEvent* event)
         showPopup();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == m_lunarLabel)
+            selectSectionForTyping(QDateTimeEdit::YearSection);
+        else if (watched == m_editLine && !m_editLine->hasSelectedText())
+            selectSectionForTyping(m_edit->currentSection());
+    }
     return QFrame::eventFilter(watched, event);
+}
+
+void LunarDateBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        selectSectionForTyping(QDateTimeEdit::YearSection);
+    QFrame::mouseReleaseEvent(event);
 }
 
 } // namespace tessaly

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QString>
 
-class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 
 namespace tessaly {
 
 class Clock;
+class Database;
+class DataChanges;
 class LunarMonthSheet;
 
 // A date read in the calendar of a view: lunar numbers in the lunar view, solar
@@ -73,19 +76,26 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildPopup(const Clock& clock);
     void showLunarText();
     void pickFromSheet(QDate date);
+    void selectSectionForTyping(QDateTimeEdit::Section section);
     QPoint popupPosition(const QSize& popupSize) const;
 
     QDateEdit* m_edit = nullptr;
+    QLineEdit* m_editLine = nullptr;
     QLabel* m_lunarLabel = nullptr;
     QToolButton* m_dropButton = nullptr;
     QFrame* m_popup = nullptr;
     LunarMonthSheet* m_sheet = nullptr;
     int m_view = 0;
 };
+
+// Gives the box the view of the setting 农历框视图 now and again whenever the
+// options are saved.
+void followLunarBoxView(LunarDateBox& box, Database& db, DataChanges& changes);
 
 } // namespace tessaly

@@ -105,6 +105,7 @@ void applyAppearance(const SkinSettings& settings)
         if (QStyle* style = QStyleFactory::create(platform)) {
             QApplication::setStyle(style);
             QApplication::setPalette(style->standardPalette());
+            QApplication::setPalette(style->standardPalette(), "QMenu");
         }
         menuEffects().set(1.0, true);
         return;
@@ -114,6 +115,8 @@ void applyAppearance(const SkinSettings& settings)
     if (qApp->styleSheet().isEmpty())
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(skinthemes::paletteOf(*colours));
+    // Drop-down lists take the menus' palette too.
+    QApplication::setPalette(skinthemes::menuPaletteOf(*colours), "QMenu");
     qApp->setStyleSheet(skinthemes::styleSheetOf(*colours));
     menuEffects().set(menuOpacity(settings.menuOpacity), settings.shadow);
 }

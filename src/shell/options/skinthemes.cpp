@@ -241,11 +241,31 @@ QPalette paletteOf(const ThemeColours& c)
     return p;
 }
 
+QPalette menuPaletteOf(const ThemeColours& c)
+{
+    QPalette p = paletteOf(c);
+    // Styles differ in the roles they paint menu items with: all of them read.
+    for (const QPalette::ColorRole background : {QPalette::Window, QPalette::Button})
+        p.setColor(background, c.base);
+    for (const QPalette::ColorRole text :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(text, c.text);
+    const QColor faded((c.text.red() + c.base.red()) / 2, (c.text.green() + c.base.green()) / 2,
+                       (c.text.blue() + c.base.blue()) / 2);
+    for (const QPalette::ColorRole text :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, text, faded);
+    return p;
+}
+
 QString styleSheetOf(const ThemeColours& c)
 {
+    // A menu styled here is painted from the style sheet, not from its class
+    // palette: it names the list colours itself.
     return QStringLiteral("QToolTip { color: %1; background-color: %2; border: 1px solid %3; }\n"
-                          "QMenu { border: 1px solid %3; }")
-        .arg(c.toolTipText.name(), c.toolTipBase.name(), c.highlight.name());
+                          "QMenu { color: %4; background-color: %5; border: 1px solid %3; }")
+        .arg(c.toolTipText.name(), c.toolTipBase.name(), c.highlight.name(), c.text.name(),
+             c.base.name());
 }
 
 double contrastRatio(const QColor& a, const QColor& b)
@@ -268,6 +288,21 @@ QColor readableOn(const QColor& preferred, const QList<QColor>& backgrounds)
     const QColor black(0, 0, 0);
     const QColor white(255, 255, 255);
     return worst(black) >= worst(white) ? black : white;
+}
+
+QColor readableKeepingHue(const QColor& wanted, const QColor& background)
+{
+    if (contrastRatio(wanted, background) >= kReadable)
+        return wanted;
+    // Away from the background: lighter text on a dark one, darker on a light one.
+    const bool lighter = luminance(background) < 0.18;
+    const QColor start = wanted.toHsl();
+    for (int l = start.lightness(); l >= 0 && l <= 255; l += lighter ? 4 : -4) {
+        const QColor c = QColor::fromHsl(start.hslHue(), start.hslSaturation(), l, start.alpha());
+        if (contrastRatio(c, background) >= kReadable)
+            return c;
+    }
+    return readableOn(wanted, {background});
 }
 
 } // namespace tessaly::skinthemes

@@ -54,6 +54,9 @@ ThemeColours shifted(const ThemeColours& colours, int hue, int saturation, int b
 // The colours of a skin with the settings' shifts; none for skin 0.
 std::optional<ThemeColours> coloursOf(const SkinSettings& settings);
 QPalette paletteOf(const ThemeColours& colours);
+// Menus and drop-down lists: the list colours (dark text on a light base) in
+// every tone, so a deep or dark window colour never sits under list text.
+QPalette menuPaletteOf(const ThemeColours& colours);
 // The few things a palette does not reach (tool tips, menu frames).
 QString styleSheetOf(const ThemeColours& colours);
 
@@ -62,6 +65,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 // `preferred` when it reads at 4.5:1 on every background, else black or white,
 // whichever reads better on the worst of them.
 QColor readableOn(const QColor& preferred, const QList<QColor>& backgrounds);
+// A colour that means something (red for a warning, blue for the clock) made
+// lighter or darker, keeping its hue, until it reads at 4.5:1 on `background`.
+QColor readableKeepingHue(const QColor& wanted, const QColor& background);
 
 } // namespace skinthemes
 } // namespace tessaly

@@ -41,6 +41,35 @@ QStringList unreadable(const ThemeColours& c)
     return problems;
 }
 
+struct RolePair
+{
+    const char* what;
+    QPalette::ColorRole text;
+    QPalette::ColorRole background;
+};
+
+// Menus and drop-down lists: whichever roles a style paints their items with.
+const RolePair kMenuPairs[] = {
+    {"menu text", QPalette::Text, QPalette::Window},
+    {"menu window text", QPalette::WindowText, QPalette::Window},
+    {"menu button text", QPalette::ButtonText, QPalette::Button},
+    {"menu text on base", QPalette::Text, QPalette::Base},
+    {"menu selected", QPalette::HighlightedText, QPalette::Highlight},
+};
+
+QStringList unreadable(const QPalette& p, const RolePair* pairs, int count)
+{
+    QStringList problems;
+    for (int i = 0; i < count; ++i) {
+        const double ratio = contrastRatio(p.color(pairs[i].text), p.color(pairs[i].background));
+        if (ratio < 4.5)
+            problems << QStringLiteral("%1 %2")
+                            .arg(QString::fromUtf8(pairs[i].what))
+                            .arg(ratio, 0, 'f', 2);
+    }
+    return problems;
+}
+
 } // namespace
 
 class TestThemes : public QObject
@@ -52,6 +81,10 @@ private slots:
     void contrastRatioIsWcags();
     void everySkinIsReadable_data();
     void everySkinIsReadable();
+    void everyShiftOfEverySkinIsReadable_data();
+    void everyShiftOfEverySkinIsReadable();
+    void meaningfulColoursKeepTheirHue_data();
+    void meaningfulColoursKeepTheirHue();
     void everySkinNameLooksDifferent();
     void theFamiliesAreCovered();
     void hueShiftTurnsThePaletteAsStored();
@@ -104,6 +137,71 @@ void TestThemes::everySkinIsReadable()
     const QPalette p = paletteOf(*colours);
     QCOMPARE(p.color(QPalette::Text), colours->text);
     QCOMPARE(p.color(QPalette::Base), colours->base);
+}
+
+void TestThemes::everyShiftOfEverySkinIsReadable_data()
+{
+    QTest::addColumn<int>("skinId");
+    const QStringList names = skinNames();
+    for (int id = 1; id < names.size(); ++id)
+        QTest::newRow(names.at(id).toUtf8().constData()) << id;
+}
+
+// The skin window's sliders reach hue -180 … 180, saturation and brightness
+// -100 … 100: the corners and steps between them, for window, list, button,
+// status bar, menu and drop-down list texts.
+void TestThemes::everyShiftOfEverySkinIsReadable()
+{
+    QFETCH(int, skinId);
+    QStringList problems;
+    for (const int hue : {-180, -120, -60, 0, 60, 120, 180})
+        for (const int saturation : {-100, -50, 0, 50, 100})
+            for (const int brightness : {-100, -75, -50, -25, 0, 25, 50, 75, 100}) {
+                SkinSettings settings;
+                settings.skinId = skinId;
+                settings.hue = hue;
+                settings.saturation = saturation;
+                settings.brightness = brightness;
+                const ThemeColours colours = *coloursOf(settings);
+                QStringList here = unreadable(colours);
+                here << unreadable(menuPaletteOf(colours), kMenuPairs, std::size(kMenuPairs));
+                for (const QString& problem : here)
+                    problems << QStringLiteral("(%1,%2,%3) %4")
+                                    .arg(hue)
+                                    .arg(saturation)
+                                    .arg(brightness)
+                                    .arg(problem);
+            }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 20).join(QStringLiteral("; "))));
+}
+
+void TestThemes::meaningfulColoursKeepTheirHue_data()
+{
+    QTest::addColumn<QColor>("wanted");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("unchanged");
+    // 中国红's window under the clock's blue and the reminders' red.
+    const QColor chineseRed = themeColours(*skin(13)).window;
+    QTest::newRow("blue on 中国红") << QColor(0, 0, 255) << chineseRed << false;
+    QTest::newRow("red on 中国红") << QColor(255, 0, 0) << chineseRed << false;
+    QTest::newRow("red on white") << QColor(255, 0, 0) << QColor(Qt::white) << false;
+    QTest::newRow("dark green on white") << QColor(0, 100, 0) << QColor(Qt::white) << true;
+    QTest::newRow("blue on black") << QColor(0, 0, 255) << QColor(Qt::black) << false;
+    QTest::newRow("magenta on grey") << QColor(255, 0, 255) << QColor(128, 128, 128) << false;
+}
+
+void TestThemes::meaningfulColoursKeepTheirHue()
+{
+    QFETCH(QColor, wanted);
+    QFETCH(QColor, background);
+    QFETCH(bool, unchanged);
+    const QColor shown = readableKeepingHue(wanted, background);
+    QVERIFY2(contrastRatio(shown, background) >= 4.5, qPrintable(shown.name()));
+    QCOMPARE(shown == wanted, unchanged);
+    // Still red, blue or green where any colour can read: black or white only
+    // where none of that hue does.
+    if (shown != QColor(Qt::black) && shown != QColor(Qt::white))
+        QCOMPARE(shown.hslHue(), wanted.hslHue());
 }
 
 void TestThemes::everySkinNameLooksDifferent()
