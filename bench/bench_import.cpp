@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using namespace tessaly;
 using namespace tessaly::importing;
@@ -67,6 +68,10 @@ struct Files
         }
         if (workbook_close(book) != LXW_NO_ERROR)
             qFatal("no xlsx");
+        // The same workbook without <dimension>, as some programs write it.
+        xlsxNoDimension = dir.filePath(QStringLiteral("rows-nodim.xlsx"));
+        QFile::copy(xlsx, xlsxNoDimension);
+        removeDimension(xlsxNoDimension);
 
         // An empty database of the current layout, copied for every run.
         bench::BenchDatabase empty;
@@ -83,9 +88,35 @@ struct Files
         return path;
     }
 
+    static void removeDimension(const QString& path)
+    {
+        int error = 0;
+        zip_t* zip = zip_open(path.toLocal8Bit().constData(), 0, &error);
+        const char* name = "xl/worksheets/sheet1.xml";
+        zip_stat_t st;
+        if (!zip || zip_stat(zip, name, 0, &st) != 0)
+            qFatal("no sheet");
+        QByteArray sheet(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t* f = zip_fopen(zip, name, 0);
+        if (!f || zip_fread(f, sheet.data(), st.size) != zip_int64_t(st.size))
+            qFatal("sheet unreadable");
+        zip_fclose(f);
+        const qsizetype from = sheet.indexOf("<dimension");
+        if (from < 0)
+            qFatal("no dimension");
+        sheet.remove(from, sheet.indexOf("/>", from) + 2 - from);
+        static QByteArray kept;
+        kept = sheet;
+        zip_source_t* source =
+            zip_source_buffer(zip, kept.constData(), zip_uint64_t(kept.size()), 0);
+        if (!source || zip_file_add(zip, name, source, ZIP_FL_OVERWRITE) < 0 || zip_close(zip) != 0)
+            qFatal("sheet not replaced");
+    }
+
     QTemporaryDir dir;
     QString csv;
     QString xlsx;
+    QString xlsxNoDimension;
     QString emptyDb;
 };
 
@@ -136,6 +167,34 @@ void BM_ImportXlsx(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+void BM_ImportXlsxWithoutDimension(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString db = files().freshCopy(QStringLiteral("xlsx.QXdata"));
+        state.ResumeTiming();
+        importInto(db, files().xlsxNoDimension, state);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Gnumeric's converter reading the same workbook and writing it as CSV: a
+// floor for reading .xlsx (skipped where it is not installed). A process of
+// its own: the benchmark's CPU time does not count it, the wall time does.
+void BM_SsconvertToCsv(benchmark::State& state)
+{
+    const QString out = files().dir.filePath(QStringLiteral("ssconvert.csv"));
+    for (auto _ : state) {
+        QProcess convert;
+        convert.start(QStringLiteral("ssconvert"), {files().xlsx, out});
+        if (!convert.waitForFinished(-1) || convert.exitCode() != 0) {
+            state.SkipWithError("ssconvert failed or missing");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 // The shell reads the CSV into a plain table and moves the rows into the
 // ledger in one statement: the same constraints and indexes are kept up to date.
 void BM_Sqlite3ShellImport(benchmark::State& state)
@@ -168,4 +227,6 @@ void BM_Sqlite3ShellImport(benchmark::State& state)
 BENCHMARK(BM_Sqlite3ShellImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportXlsxWithoutDimension)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SsconvertToCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

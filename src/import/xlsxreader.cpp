@@ -9,6 +9,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -137,6 +139,62 @@ QString attribute(const QXmlStreamReader& xml, QLatin1StringView name)
             return a.value().toString();
     }
     return {};
+}
+
+// The rows of a sheet without a used range, counted before its rows are read:
+// the last row number (or the number of rows, when they are not numbered).
+// One pass over the unpacked bytes, far cheaper than parsing them.
+qint64 countSheetRows(zip_t* zip, const QString& name)
+{
+    zip_uint64_t size = 0;
+    bool inflated = false;
+    Entry entry = openEntry(zip, name, std::numeric_limits<zip_uint64_t>::max(), size, inflated);
+    if (!entry)
+        return -1;
+    static const QByteArray kRow("<row");
+    QByteArray text;
+    qint64 rows = 0;
+    qint64 last = 0;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_fread(entry.get(), chunk.data(), zip_uint64_t(kChunk));
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        text.append(chunk.constData(), qsizetype(n));
+        // Whole tags only: one cut by the chunk's end waits for the next chunk.
+        qsizetype at = 0;
+        qsizetype kept = qMax<qsizetype>(0, text.size() - kRow.size());
+        while ((at = text.indexOf(kRow, at)) >= 0) {
+            const qsizetype close = text.indexOf('>', at);
+            if (close < 0) {
+                // No row tag is this long: not a sheet to count.
+                if (text.size() - at > kChunk)
+                    return -1;
+                kept = at;
+                break;
+            }
+            const char next = text.at(at + kRow.size());
+            if (next == ' ' || next == '>' || next == '/' || next == '\t' || next == '\n' ||
+                next == '\r') {
+                ++rows;
+                const QByteArrayView tag(text.constData() + at, close - at);
+                if (const qsizetype r = tag.indexOf(" r=\""); r >= 0) {
+                    qint64 number = 0;
+                    for (qsizetype i = r + 4;
+                         i < tag.size() && std::isdigit(uchar(tag.at(i))) && number <= 1048576; ++i)
+                        number = number * 10 + (tag.at(i) - '0');
+                    last = qMax(last, number);
+                }
+            }
+            at = close;
+            kept = qMax(kept, close + 1);
+        }
+        text.remove(0, qMin(kept, text.size()));
+    }
+    const qint64 count = qMax(rows, last);
+    return count > 0 && count <= 1048576 ? count : -1;
 }
 
 // The relationship targets of a .rels part by id, and the target of the first
@@ -307,9 +365,11 @@ qint64 lastRowOfDimension(const QString& ref)
 class SheetParser
 {
 public:
+    // countRows counts the rows of a sheet that gives no used range.
     SheetParser(const QStringList& strings, const QList<bool>& dateStyles, DateSystem dates,
-                const SheetCallbacks& callbacks)
-        : m_strings(strings), m_dateStyles(dateStyles), m_dates(dates), m_callbacks(callbacks)
+                const SheetCallbacks& callbacks, std::function<qint64()> countRows)
+        : m_strings(strings), m_dateStyles(dateStyles), m_dates(dates), m_callbacks(callbacks),
+          m_countRows(std::move(countRows))
     {}
 
     SheetReadResult read(zip_file_t* entry)
@@ -373,11 +433,17 @@ private:
         } else if (name == QLatin1String("dimension")) {
             m_dimensionRows = lastRowOfDimension(attribute(m_xml, QLatin1String("ref")));
         } else if (name == QLatin1String("sheetData")) {
+            // Without the count a large import keeps every index of its table
+            // up to date row by row.
+            if (m_dimensionRows < 0 && m_countRows && m_callbacks.usedRows)
+                m_dimensionRows = m_countRows();
             if (m_callbacks.usedRows)
                 m_callbacks.usedRows(m_dimensionRows);
         } else if (name == QLatin1String("row")) {
+            // The attributes are read in place, once per element: no copies
+            // of their texts for millions of cells.
             bool ok = false;
-            const qint64 r = attribute(m_xml, QLatin1String("r")).toLongLong(&ok);
+            const qint64 r = m_xml.attributes().value(QLatin1String("r")).toLongLong(&ok);
             m_rowNumber = ok && r > m_lastRow ? r : m_lastRow + 1;
             if (m_rowNumber > kLastRow) {
                 failed(QStringLiteral("这个Excel文件的行号超过了Excel的最大行数 %1，无法读取。")
@@ -387,10 +453,13 @@ private:
             m_cells.clear();
             m_column = 0;
         } else if (name == QLatin1String("c")) {
-            const int column = columnOfReference(attribute(m_xml, QLatin1String("r")));
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const int column = columnOfReference(attributes.value(QLatin1String("r")));
             m_column = column > 0 ? column : m_column + 1;
-            m_type = attribute(m_xml, QLatin1String("t"));
-            m_style = attribute(m_xml, QLatin1String("s")).toInt();
+            const QStringView type = attributes.value(QLatin1String("t"));
+            if (type != m_type)
+                m_type = type.toString();
+            m_style = attributes.value(QLatin1String("s")).toInt();
             m_value.clear();
         } else if (name == QLatin1String("v") || name == QLatin1String("t")) {
             m_inValue = true;
@@ -467,6 +536,7 @@ private:
     const QList<bool>& m_dateStyles;
     DateSystem m_dates;
     const SheetCallbacks& m_callbacks;
+    std::function<qint64()> m_countRows;
     QXmlStreamReader m_xml;
     SheetReadResult m_result;
     bool m_sawSheet = false;
@@ -535,13 +605,15 @@ SheetReadResult readXlsx(const QString& path, const SheetCallbacks& callbacks)
     }
     // The sheet is streamed, so only its packing ratio is bounded.
     zip_uint64_t sheetSize = 0;
+    const QString sheetPart = resolve(folder, sheetTarget);
     Entry sheet = sheetTarget.isEmpty()
                       ? Entry()
-                      : openEntry(zip.get(), resolve(folder, sheetTarget),
-                                  std::numeric_limits<zip_uint64_t>::max(), sheetSize, inflated);
+                      : openEntry(zip.get(), sheetPart, std::numeric_limits<zip_uint64_t>::max(),
+                                  sheetSize, inflated);
     if (!sheet)
         return refused(QStringLiteral("Excel文件里找不到工作表，无法读取。"));
-    SheetParser parser(strings, dateStyles, book.dates, callbacks);
+    SheetParser parser(strings, dateStyles, book.dates, callbacks,
+                       [&zip, &sheetPart] { return countSheetRows(zip.get(), sheetPart); });
     return parser.read(sheet.get());
 }
 

@@ -55,6 +55,10 @@ Condition textClause(SearchPage page, const SearchInput& input)
     // one pass without a pattern matcher. Told that few rows match, the engine
     // reads the table in its own order and sorts the matches, rather than
     // walking the date index and fetching every row from it (2-3x slower).
+    // An empty text is no condition: told it keeps few rows, the engine would
+    // scan and sort every row instead of reading an index in order.
+    if (input.text.isEmpty())
+        return {};
     const Condition any = containsText(searchedColumns(page, input.field), input.text);
     return any.isEmpty()
                ? any
@@ -79,6 +83,7 @@ PageCondition searchCondition(Database& db, SearchPage page, const SearchInput& 
         const QString column = recentColumn(page, input);
         if (!column.isEmpty())
             return {dateranges::lastDays(column, kRecentDays, today)};
+        return {Condition::all()};
     }
     return {textClause(page, input)};
 }

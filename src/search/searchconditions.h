@@ -25,15 +25,15 @@ struct PageCondition
 constexpr int kRecentDays = 31;
 
 // The search box's condition for the page: "0" every row, an empty text the
-// page's default, other text the page's text clause; in manual mode the typed
-// text itself, its #date# literals and date functions made ready to run.
-// Pages without a text search (home, trees) get an empty condition.
+// page's default (the recent days, or every row: no text condition at all), other text the page's
+// text clause; in manual mode the typed text itself, its #date# literals and date functions made
+// ready to run. Pages without a text search (home, trees) get an empty condition.
 PageCondition searchCondition(Database& db, SearchPage page, const SearchInput& input,
                               const QDate& today);
 
 // The page's text clause: the text contained in any of the searched columns
 // (% and _ match themselves, ASCII letters in either case), one term that
-// combines safely with others.
+// combines safely with others; nothing for an empty text.
 Condition textClause(SearchPage page, const SearchInput& input);
 
 // The date-range query: the date column between the first day's start and the

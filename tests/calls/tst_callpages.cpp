@@ -118,6 +118,8 @@ private slots:
         p.addCall("13800000003", QStringLiteral("丙"), "2026-12-12 08:00:00");
         emit p.fixture.changes.callsChanged();
         QTRY_COMPARE(p.names(), (QStringList{"丙", "甲"}));
+    }
+
     // Ctrl+S in the windows that share the record buttons (calls, contacts,
     // investments) presses their save button.
     void ctrlSSavesAContact()

@@ -319,6 +319,42 @@ private slots:
         QCOMPARE(r.numbers, (QList<qint64>{1, 3}));
     }
 
+    // A sheet without <dimension> still tells its row count before the rows:
+    // the last row number, or the number of rows when they are not numbered.
+    void xlsxRowCountWithoutDimension_data()
+    {
+        QTest::addColumn<QByteArray>("sheetData");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("numbered, with a gap")
+            << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                          "<row r=\"5\" spans=\"1:1\"><c r=\"A5\"><v>5</v></c></row>")
+            << qint64(5);
+        QTest::newRow("not numbered")
+            << QByteArray("<row><c><v>1</v></c></row><row>\n<c><v>2</v></c></row><row/>")
+            << qint64(3);
+        // Many chunks of unpacked text: tags cut at every chunk boundary.
+        QByteArray many;
+        for (int i = 1; i <= 3000; ++i)
+            many += "<row r=\"" + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) +
+                    "\" t=\"inlineStr\"><is><t>" + QByteArray(i % 97, 'x') + "</t></is></c></row>";
+        QTest::newRow("many chunks") << many << qint64(3000);
+    }
+    void xlsxRowCountWithoutDimension()
+    {
+        QFETCH(QByteArray, sheetData);
+        QFETCH(qint64, count);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("book.xlsx");
+        auto parts = workbookParts(sheetData, "");
+        parts.last().second.replace("<dimension ref=\"A1:D4\"/>", "");
+        QVERIFY(!parts.last().second.contains("dimension"));
+        QVERIFY(writeZip(path, parts));
+        const Read r = readFile(path);
+        QVERIFY2(r.result.ok, qPrintable(r.result.error));
+        QCOMPARE(r.usedRows, count);
+        QCOMPARE(r.rows.size(), count);
+    }
+
     void brokenFilesAreRefused_data()
     {
         QTest::addColumn<QString>("what");

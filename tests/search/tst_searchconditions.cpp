@@ -120,8 +120,7 @@ private slots:
             QTest::newRow(name) << page << text << field << grouping << manual << sorted(rows);
         };
         row("members 0", P::Members, "0", 0, {}, false, {"张伟", "李娜", "王芳"});
-        row("members empty: a name, remark or phone", P::Members, "", 0, {}, false,
-            {"张伟", "李娜", "王芳"});
+        row("members empty: every member", P::Members, "", 0, {}, false, {"张伟", "李娜", "王芳"});
         row("members name or remark", P::Members, "张", 0, {}, false, {"张伟", "李娜"});
         row("members phone 1", P::Members, "138", 0, {}, false, {"张伟"});
         row("diary ascii inside content", P::Diary, "Qt", 0, {}, false, {"ABC会议"});
@@ -140,7 +139,7 @@ private slots:
         row("flow manual", P::Flow, "金额>100", 0, {}, true, {"交通", "工资"});
         row("flow manual date literal", P::Flow, "日期 >= #2026-12-11#", 0, {}, true, {"交通"});
         row("flow wrong manual condition fails", P::Flow, "金额>", 0, {}, true, {"失败"});
-        row("statistics empty: any field present", P::Statistics, "", 0, {}, false, allLedger);
+        row("statistics empty: every row", P::Statistics, "", 0, {}, false, allLedger);
         row("calls empty: last 31 days", P::Calls, "", 0, {}, false, {"13800000001"});
         row("calls name or place", P::Calls, "张", 0, {}, false, {"010-5555", "13800000001"});
         row("call statistics empty", P::CallStatistics, "", 0, "年月", false,
@@ -233,6 +232,21 @@ private slots:
                 steps.join(QLatin1Char('|')).contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")),
                 qPrintable(steps.join(QLatin1Char('|'))));
         }
+    }
+
+    // An empty box is the page's default, never a text term: the planner, told
+    // that a text term keeps few rows, would scan and sort every row.
+    void emptyTextAddsNoTextTerm()
+    {
+        test::TempDatabase t;
+        for (SearchPage page : {SearchPage::Members, SearchPage::Diary, SearchPage::Flow,
+                                SearchPage::Statistics, SearchPage::Calls, SearchPage::Contacts}) {
+            const Condition where = searchCondition(t.db, page, SearchInput{}, kToday).condition;
+            QVERIFY(!where.isEmpty());
+            QVERIFY2(!where.sql().contains(QStringLiteral("ContainsText")),
+                     qPrintable(where.sql()));
+        }
+        QVERIFY(textClause(SearchPage::Flow, SearchInput{}).isEmpty());
     }
 
     void pagesWithoutTextSearchGetNoCondition()
