@@ -204,6 +204,28 @@ private slots:
         QCOMPARE(cell(t.db, QStringLiteral("select count(*) from 家庭成员")), QStringLiteral("0"));
     }
 
+    void aCycleIsBrokenAndTold()
+    {
+        test::TempDatabase t;
+        // Each man is the other's son.
+        const QByteArray file = "0 HEAD\n1 CHAR UTF-8\n"
+                                "0 @I1@ INDI\n1 NAME /甲/一\n1 SEX M\n1 FAMS @F1@\n1 FAMC @F2@\n"
+                                "0 @I2@ INDI\n1 NAME /乙/二\n1 SEX M\n1 FAMS @F2@\n1 FAMC @F1@\n"
+                                "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+                                "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n0 TRLR\n";
+        const FamilyImportResult r =
+            importFamilyFile(t.db, writeFile(t.dir, QStringLiteral("cycle.ged"), file));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.people, 2);
+        QCOMPARE(cell(t.db, QStringLiteral("select group_concat(父编号||编号,',') from "
+                                           "(select * from 家庭成员 order by 父编号)")),
+                 QStringLiteral("L-00101,L-001.0201"));
+        QStringList reasons;
+        for (const ReportLine& line : r.report)
+            reasons << line.reason;
+        QVERIFY2(reasons.join(' ').contains(QStringLiteral("成环")), qPrintable(reasons.join(' ')));
+    }
+
     void peopleAlreadyPresentAreNotDuplicated()
     {
         test::TempDatabase t;
