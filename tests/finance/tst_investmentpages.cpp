@@ -253,7 +253,7 @@ private slots:
         test::whenModal<InvestmentWindow>([&](InvestmentWindow* w) {
             QCOMPARE(w->windowTitle(), QStringLiteral("修改投资收益"));
             type(w, "编辑框_金额", "4");
-            w->save();
+            child<QPushButton>(w, "按钮_保存")->click();
             child<QPushButton>(w, "按钮_下条")->click();
             QCOMPARE(text(w, "编辑框_金额"), QStringLiteral("3"));
             edited = true;
