@@ -14,6 +14,7 @@
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
 #include "shell/grid/gridexport.h"
+#include "shell/grid/gridprogress.h"
 #include "shell/prompter.h"
 #include "store/clock.h"
 #include "store/combofill.h"
@@ -305,13 +306,16 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
         m_progress->setRange(0, int(qBound(qint64(0), rows, qint64(INT_MAX))));
         m_panes[RowsPane]->setText(QString::number(rows));
     };
+    ProgressPacer pacer;
     callbacks.row = [&](qint64 number, ImportRow row) {
         batch << std::move(row);
         titles << QString::number(number);
         if (batch.size() >= kBatch) {
             flush();
-            setProgress(number, total);
-            QApplication::processEvents();
+            if (pacer.due()) {
+                setProgress(number, total);
+                QApplication::processEvents();
+            }
         }
         return m_state == State::Reading;
     };
@@ -370,6 +374,7 @@ void ImportWindow::saveRows()
         return;
     }
     batch.expectRows(count);
+    ProgressPacer pacer;
     for (int i = 0; i < count; ++i) {
         const SaveOutcome outcome = batch.saveRow(m_model->rowAt(i).cells);
         const SaveCounts& c = batch.counts();
@@ -384,7 +389,7 @@ void ImportWindow::saveRows()
             m_model->markRow(i, QString::number(c.duplicates), RowColour::Purple);
             break;
         }
-        if ((i + 1) % kBatch == 0) {
+        if (pacer.due()) {
             setProgress(i + 1, count);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
