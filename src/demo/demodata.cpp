@@ -13,6 +13,36 @@ namespace tessaly {
 
 namespace {
 
+// The engine's own write-back after every commit past a thousand pages is off
+// while the slices are written: the log is written back by its size
+// (commitAndContinue). A write-back after every slice wrote the same scattered
+// index pages again and again, and the system time grew faster than the file.
+// The setting is the connection's, put back after.
+class AutoCheckpointPause
+{
+public:
+    explicit AutoCheckpointPause(Database& db, bool pause) : m_db(db)
+    {
+        if (!pause)
+            return;
+        const QueryResult r = db.query(QStringLiteral("PRAGMA wal_autocheckpoint"));
+        m_pages = r.ok && r.rowCount() == 1 ? r.value(0, 0).toInt() : -1;
+        if (m_pages >= 0)
+            db.query(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    }
+    ~AutoCheckpointPause()
+    {
+        if (m_pages >= 0)
+            m_db.query(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
+    }
+    AutoCheckpointPause(const AutoCheckpointPause&) = delete;
+    AutoCheckpointPause& operator=(const AutoCheckpointPause&) = delete;
+
+private:
+    Database& m_db;
+    int m_pages = -1;
+};
+
 // The parts in the order they depend on each other: the ledger and the calls
 // need the family, the lookup lists the ledger.
 bool generate(demo::DemoContext& ctx, QString& error)
@@ -41,6 +71,7 @@ bool generateDemoData(Database& db, const DemoOptions& options, DemoSummary& sum
         error = QStringLiteral("数据量倍数应在 1 到 1000 之间");
         return false;
     }
+    const AutoCheckpointPause pause(db, options.rowsPerSlice > 0);
     Transaction tx(db);
     if (!tx.isActive()) {
         error = tx.error();

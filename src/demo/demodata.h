@@ -12,8 +12,9 @@ struct DemoOptions
 {
     int scale = 1;          // multiplies every volume
     std::uint64_t seed = 1; // the same seed gives the same data
-    // Commit every so many rows and empty the write-ahead log each time, so a
-    // large demo does not need twice its size on disk. Only for a file made for
+    // Commit every so many rows and empty the write-ahead log whenever it has
+    // grown past a fixed size, so a large demo does not need twice its size on
+    // disk. Only for a file made for
     // the demo: a failure then leaves part of the demo, and the caller removes
     // the file.
     int rowsPerSlice = 0;

@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/dbsettings.h"
 #include "store/lunarcalendar.h"
+#include "store/outputtarget.h"
 
 #include <QSaveFile>
 
@@ -206,6 +207,10 @@ CalendarExportResult exportBirthdayCalendar(Database& db, const QString& path, c
                                             int years)
 {
     CalendarExportResult result;
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
     const QList<CalendarEvent> events = anniversaryEvents(db, now.date(), years);
     const QByteArray bytes = iCalendarText(events, now);
     QSaveFile file(path);

@@ -1,5 +1,7 @@
 #include "exchange/gedcomfile.h"
 
+#include "store/outputtarget.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -401,6 +403,11 @@ GedcomFile parseGedcom(const QByteArray& bytes)
 
 GedcomFile readGedcomFile(const QString& path)
 {
+    if (const QString problem = inputSourceProblem(path); !problem.isEmpty()) {
+        GedcomFile refused;
+        refused.error = problem;
+        return refused;
+    }
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
         GedcomFile failed;

@@ -1,6 +1,7 @@
 #include "exchange/vcard.h"
 
 #include "store/database.h"
+#include "store/outputtarget.h"
 #include "store/transaction.h"
 
 #include <QDate>
@@ -382,6 +383,10 @@ QByteArray vCardText(const QList<VCardContact>& contacts)
 ContactImportResult importContactFile(Database& db, const QString& path)
 {
     ContactImportResult result;
+    if (const QString problem = inputSourceProblem(path); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
+    }
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
         result.error = QStringLiteral("无法打开文件“%1”：%2").arg(path, in.errorString());
@@ -447,6 +452,10 @@ ContactExportResult exportContacts(Database& db, const QString& path, CardSource
         source == CardSource::AddressBook ? addressBook(db, error) : familyMembers(db, error);
     if (!error.isEmpty()) {
         result.error = QStringLiteral("读取通讯录失败：%1").arg(error);
+        return result;
+    }
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
+        result.error = problem;
         return result;
     }
     const QByteArray bytes = vCardText(contacts);

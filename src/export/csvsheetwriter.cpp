@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <QStringEncoder>
 
 #include <cerrno>
 #include <cstdio>
@@ -105,14 +106,23 @@ private:
             quoted = c == u',' || c == u'"' || c == u'\n' || c == u'\r';
         }
         if (!quoted) {
-            m_buffer.append(text.toUtf8());
+            appendUtf8(text);
             return;
         }
         QString doubled = text;
         doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
         m_buffer.append('"');
-        m_buffer.append(doubled.toUtf8());
+        appendUtf8(doubled);
         m_buffer.append('"');
+    }
+
+    // Encoded straight into the buffer: no byte array per field.
+    void appendUtf8(QStringView text)
+    {
+        const qsizetype at = m_buffer.size();
+        m_buffer.resize(at + m_utf8.requiredSpace(text.size()));
+        char* end = m_utf8.appendToBuffer(m_buffer.data() + at, text);
+        m_buffer.truncate(end - m_buffer.constData());
     }
 
     void flush()
@@ -125,6 +135,7 @@ private:
 
     QFile m_file;
     QByteArray m_buffer;
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
     QList<SheetColumn> m_columns;
     QString m_error;
 };

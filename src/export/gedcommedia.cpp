@@ -1,5 +1,6 @@
 #include "export/gedcommedia.h"
 
+#include "store/outputtarget.h"
 #include "store/privatefiles.h"
 
 #include <QDir>
@@ -49,7 +50,8 @@ public:
             return portablePath(stored);
         const QString source = sourcePath(stored);
         QFile in(source);
-        if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo(source).isFile() || !inputSourceProblem(source).isEmpty() ||
+            !in.open(QIODevice::ReadOnly)) {
             m_result.missing << stored;
             return portablePath(stored);
         }

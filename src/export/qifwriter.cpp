@@ -2,6 +2,7 @@
 
 #include "export/sheetwriter.h"
 #include "store/database.h"
+#include "store/outputtarget.h"
 #include "store/tables.h"
 
 #include <QHash>
@@ -102,6 +103,10 @@ QifExportResult exportQif(Database& db, const QString& path)
         }
         text += QStringLiteral("^\n");
         ++result.rows;
+    }
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
+        result.error = problem;
+        return result;
     }
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();

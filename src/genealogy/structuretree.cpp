@@ -13,10 +13,6 @@ namespace tessaly::genealogy {
 
 namespace {
 
-// Progress reports while expanding: often enough to move the bar, rare enough
-// that ten thousand items do not spend their time redrawing.
-constexpr int kExpandReportEvery = 256;
-
 QList<QTreeWidgetItem*> itemsInOrder(QTreeWidget* tree)
 {
     QList<QTreeWidgetItem*> items;
@@ -44,7 +40,10 @@ void StructureTree::build(Database& db, const QStringList& generationNames, Prog
     QElapsedTimer timer;
     timer.start();
     clear();
-    const TreeProgress report = [progress](int position, int count) {
+    const TreeProgress report = [progress, pacer = ProgressPacer()](int position,
+                                                                    int count) mutable {
+        if (!pacer.due())
+            return;
         if (progress)
             progress->progress(position, count);
         else
@@ -99,8 +98,9 @@ void StructureTree::setAllExpanded(bool expanded, ProgressSink* progress)
     if (m_kind == StructureKind::Generations && !items.isEmpty())
         items.removeFirst();
     const int count = int(items.size());
+    ProgressPacer pacer;
     for (int i = 0; i < count; ++i) {
-        if (i % kExpandReportEvery == 0) {
+        if (pacer.due()) {
             if (progress)
                 progress->progress(i, count);
             else

@@ -1,6 +1,7 @@
 #include "import/importreport.h"
 
 #include "export/sheetwriter.h"
+#include "store/outputtarget.h"
 
 #include <QFile>
 
@@ -51,6 +52,10 @@ qint64 ImportReport::skipped() const
 
 bool ImportReport::appendCsv(const QString& path, const QString& fileName, QString& error) const
 {
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
+        error = problem;
+        return false;
+    }
     QFile file(path);
     const bool fresh = !file.exists() || file.size() == 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {

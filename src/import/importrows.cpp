@@ -4,6 +4,7 @@
 #include "import/ofxreader.h"
 #include "import/qifreader.h"
 #include "import/sheetreader.h"
+#include "store/outputtarget.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,10 @@ private:
 SheetReadResult readQifRows(const ImportRequest& request, const ImportRowCallbacks& callbacks)
 {
     SheetReadResult refused;
+    if (const QString problem = inputSourceProblem(request.path); !problem.isEmpty()) {
+        refused.error = problem;
+        return refused;
+    }
     QFile file(request.path);
     if (!file.open(QIODevice::ReadOnly)) {
         refused.error = QStringLiteral("无法打开文件：%1").arg(QFileInfo(request.path).fileName());

@@ -15,6 +15,7 @@
 #include "shell/appsession.h"
 #include "shell/datachanges.h"
 #include "shell/grid/gridexport.h"
+#include "shell/grid/gridprogress.h"
 #include "shell/prompter.h"
 #include "store/clock.h"
 #include "store/combofill.h"
@@ -371,13 +372,16 @@ void ImportWindow::readFile(const QString& path, bool superFinance)
         m_progress->setRange(0, int(qBound(qint64(0), rows, qint64(INT_MAX))));
         m_panes[RowsPane]->setText(QString::number(rows));
     };
+    ProgressPacer pacer;
     callbacks.row = [&](qint64 number, ImportRow row) {
         batch << std::move(row);
         titles << QString::number(number);
         if (batch.size() >= kBatch) {
             flush();
-            setProgress(number, total);
-            QApplication::processEvents();
+            if (pacer.due()) {
+                setProgress(number, total);
+                QApplication::processEvents();
+            }
         }
         return m_state == State::Reading;
     };
@@ -451,6 +455,7 @@ void ImportWindow::saveRows()
         if (r.outcome == RefusedRow::Outcome::Skipped)
             refused.add(r.row, r.outcome, r.reason);
     }
+    ProgressPacer pacer;
     for (int i = 0; i < count; ++i) {
         if (m_model->rowAt(i).header) {
             m_model->markRow(i, QStringLiteral("表头"), RowColour::Grey);
@@ -475,7 +480,7 @@ void ImportWindow::saveRows()
             refused.add(title.toLongLong(), RefusedRow::Outcome::Duplicate, batch.reason());
             break;
         }
-        if ((i + 1) % kBatch == 0) {
+        if (pacer.due()) {
             setProgress(i + 1, count);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }

@@ -1,6 +1,7 @@
 #include "import/ofxreader.h"
 
 #include "import/spreadsheetdates.h"
+#include "store/outputtarget.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -93,6 +94,8 @@ void quietLibrary()
 
 bool looksLikeOfx(const QString& path)
 {
+    if (!inputSourceProblem(path).isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

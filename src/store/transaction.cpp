@@ -2,9 +2,14 @@
 
 #include "store/database.h"
 
+#include <QFileInfo>
+
 namespace tessaly {
 
 namespace {
+
+// commitAndContinue empties the write-ahead log once it has grown past this.
+constexpr qint64 kLogLimitBytes = qint64(64) * 1024 * 1024;
 
 QString savepointName(int level)
 {
@@ -62,7 +67,10 @@ bool Transaction::commitAndContinue()
         rollback();
         return false;
     }
-    m_db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // By the log's size, not at every call: a page changed by many slices (the
+    // scattered pages of an index) is written back once, not once per slice.
+    if (QFileInfo(m_db.path() + QStringLiteral("-wal")).size() > kLogLimitBytes)
+        m_db.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const ExecResult begun = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     m_active = begun.ok;
     if (!m_active) {

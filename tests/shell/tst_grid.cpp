@@ -810,7 +810,9 @@ private slots:
         QVERIFY(!picture(2).isValid());
     }
 
-    void progressReportsEveryFewThousandRows()
+    // Reports go by time, not by row: a load reports at once and then at most
+    // once per interval, and finishes once with the count.
+    void progressReportsByTime()
     {
         TempDatabase data;
         {
@@ -824,8 +826,14 @@ private slots:
         options.progress = &sink;
         GridView view;
         QVERIFY(view.fillGrid(data.db, kLedgerSql, {}, options));
-        QCOMPARE(sink.rows.first().first, 1);
-        QCOMPARE(sink.rows.size(), 1 + 10000 / kProgressEvery);
+        QVERIFY2(
+            sink.rows.size() <= sink.elapsed / kProgressIntervalMs + 1,
+            qPrintable(
+                QStringLiteral("%1 reports in %2 ms").arg(sink.rows.size()).arg(sink.elapsed)));
+        for (const auto& [row, count] : std::as_const(sink.rows)) {
+            QVERIFY(row > 0 && row <= 10000);
+            QCOMPARE(count, 0);
+        }
         QCOMPARE(sink.finishedCount, 10000);
         QCOMPARE(sink.finishedCalls, 1);
         QVERIFY(sink.elapsed >= 0);

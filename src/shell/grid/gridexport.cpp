@@ -2,6 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/frame/pagemenu.h"
+#include "shell/grid/gridprogress.h"
 #include "shell/grid/itemviewsheetsource.h"
 #include "shell/prompter.h"
 #include "store/clock.h"
@@ -69,11 +70,15 @@ void exportView(AppContext& context, const QAbstractItemView* view, const QStrin
     progress.setMinimumDuration(kProgressDelayMs);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    const auto result = exporting::exportSheet(source, path, format, [&progress](qint64 rows) {
-        progress.setValue(int(qMin<qint64>(rows, progress.maximum())));
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    });
+    ProgressPacer pacer;
+    const auto result =
+        exporting::exportSheet(source, path, format, [&progress, &pacer](qint64 rows) {
+            if (!pacer.due())
+                return true;
+            progress.setValue(int(qMin<qint64>(rows, progress.maximum())));
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        });
     progress.close();
     if (result.cancelled) {
         context.prompter.information(defaultCaption(),

@@ -78,6 +78,7 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
     QList<Column> columns;
     GridTable table;
     int rows = 0;
+    ProgressPacer pacer;
     if (st.ok()) {
         columns = columnsOf(st, options);
         std::vector<bool> parseDates;
@@ -87,7 +88,8 @@ bool GridModel::fill(Database& db, const QString& sql, const QVariantList& param
         while (st.next()) {
             table.appendRow(st);
             ++rows;
-            if (sink && (rows == 1 || rows % kProgressEvery == 0))
+            // The clock is read every few hundred rows.
+            if (sink && rows % 256 == 0 && pacer.due())
                 sink->progress(rows, 0);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,9 +17,27 @@ public:
     virtual void finished(int count, qint64 elapsedMs) = 0;
 };
 
-// How often a long load reports, in rows: often enough for a moving bar, rare
-// enough that reporting costs nothing next to reading.
-inline constexpr int kProgressEvery = 4096;
+// How often a long walk (rows of a query, items of a tree, rows of an import or
+// an export) reports: by time, not by item. A report repaints and hands over
+// the window's events, which costs more than a household or a few thousand
+// rows. The first call is due, so a walk shows at once that it has begun.
+inline constexpr qint64 kProgressIntervalMs = 100;
+
+class ProgressPacer
+{
+public:
+    // True at the first call, then once each interval.
+    bool due()
+    {
+        if (m_last.isValid() && m_last.elapsed() < kProgressIntervalMs)
+            return false;
+        m_last.start();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_last;
+};
 
 // "n/count" of the status pane; just "n" while the total is not known.
 QString progressText(int row, int count);
