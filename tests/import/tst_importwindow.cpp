@@ -162,8 +162,9 @@ private slots:
         app.prompter.answer(Prompter::Answer::Ok); // adopt 新卡
         w.save();
         const QStringList texts = app.prompter.texts();
-        const qsizetype asked = texts.indexOf(QRegularExpression("^系统检测到.*新卡.*"));
-        QVERIFY(asked > 0);
+        const qsizetype asked = texts.indexOf(QRegularExpression(
+            "^系统检测到.*新卡", QRegularExpression::DotMatchesEverythingOption));
+        QVERIFY2(asked > 0, qPrintable(texts.join('|')));
         QCOMPARE(texts.at(asked + 1), "账户已经成功导入，请到账户管理查看。");
         QVERIFY(texts.last().startsWith("数据导入数据库操作完成"));
         QCOMPARE(accounts.count(), 1);
