@@ -170,6 +170,10 @@ bool InvestmentFlowPage::print()
 
 void InvestmentFlowPage::activated()
 {
+    // Only the first time: a book switch empties the list on purpose.
+    if (m_defaultShown)
+        return;
+    m_defaultShown = true;
     if (m_kept != Condition::none())
         return;
     search::SearchInput input = m_window.searchInput();

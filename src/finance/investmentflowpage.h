@@ -93,6 +93,7 @@ private:
     QLabel* m_total = nullptr;
     Condition m_kept = Condition::none();
     bool m_keptTyped = false;
+    bool m_defaultShown = false;
     RecordList m_recordList;
     std::function<void()> m_quickEntry;
 };

@@ -86,6 +86,7 @@ MemberWindow::MemberWindow(AppContext& context, const MemberWindowRequest& reque
                                  : relationCaption(householdHeadName(context.db, request.code)));
         setReadOnlyLook(m_number, request.numberLocked);
         proposeNumber();
+        recomputeAge();
     } else {
         setWindowTitle(QStringLiteral("修改家庭成员"));
         loadMember(request.code, request.number);

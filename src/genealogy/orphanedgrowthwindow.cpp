@@ -64,6 +64,12 @@ void OrphanedGrowthWindow::reload()
     options.noTotals = true;
     m_records->fillGrid(m_context.db, orphanedGrowthQuery(), options);
     m_records->setColumnHidden(m_records->gridModel()->columnOf(kIdColumn), true);
+    // The old key tells whose records they were.
+    const int key = m_records->gridModel()->columnOf(QStringLiteral("原编号"));
+    if (key >= 0) {
+        m_records->setColumnHidden(key, false);
+        m_records->setColumnWidth(key, 90);
+    }
     const int rows = m_records->gridModel()->dataRowCount();
     m_caption->setText(
         rows == 0 ? QStringLiteral("没有无主的成长记录：每条成长记录都属于一位家庭成员。")

@@ -233,15 +233,18 @@ private slots:
         type(&w, "编辑框_姓名", QStringLiteral("快递"));
         type(&w, "编辑框_时长", QStringLiteral("1分"));
         child<QPushButton>(&w, "按钮_保存")->click();
-        QVERIFY(p.fixture.prompter.shown().isEmpty());
+        QVERIFY2(p.fixture.prompter.shown().isEmpty(),
+                 qPrintable(p.fixture.prompter.texts().join('|')));
         // ... and names no other unknown caller.
         QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='快递'")), 1);
         // A short service number carries its name to its other calls only.
         p.calls()->grid()->selectRow(2);
         QVERIFY(w.startEdit());
         type(&w, "编辑框_姓名", QStringLiteral("报警"));
+        type(&w, "编辑框_时长", QStringLiteral("2分"));
         child<QPushButton>(&w, "按钮_保存")->click();
-        QVERIFY(p.fixture.prompter.shown().isEmpty());
+        QVERIFY2(p.fixture.prompter.shown().isEmpty(),
+                 qPrintable(p.fixture.prompter.texts().join('|')));
         QCOMPARE(p.names(), (QStringList{"快递", "", "报警", "报警", ""}));
         QCOMPARE(p.db().countRows("记录顺序", "家庭_通话明细", Condition("姓名='报警'")), 2);
         // Letters typed among digits are still refused.

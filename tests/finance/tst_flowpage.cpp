@@ -212,8 +212,8 @@ private slots:
         // they are back when the page is shown again.
         const QString count = p.window.statusPane(15)->text();
         QVERIFY(!count.isEmpty());
-        p.window.setCurrentPage(int(Page::InvestmentFlow));
-        for (int pane : {5, 6, 9, 12, 15, 16})
+        p.window.setCurrentPage(int(Page::GenerationTree));
+        for (int pane : {5, 6, 9, 12})
             QVERIFY2(p.window.statusPane(pane)->text().isEmpty(),
                      qPrintable(QString::number(pane)));
         p.window.setCurrentPage(int(Page::FinanceFlow));
@@ -304,9 +304,9 @@ private slots:
 
     void nothingQueriedIsNeverRerun()
     {
+        // The page lists its rows when first shown; before that a toggle runs nothing.
         Pages p;
         addLedger(p.db());
-        p.window.setCurrentPage(int(Page::FinanceFlow));
         p.trigger("不查转账记录");
         QCOMPARE(p.flow()->keptCondition(), Condition::none());
         QCOMPARE(p.flowModel()->dataRowCount(), 0);

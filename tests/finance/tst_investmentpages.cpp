@@ -218,7 +218,7 @@ private slots:
         Pages p;
         InvestmentWindow w(p.fixture.context);
         w.startNew(InvestmentBook::Income);
-        type(&w, "编辑框_数量", "2");
+        type(&w, "编辑框_数量", "20000");
         auto* price = child<QLineEdit>(&w, "编辑框_单价");
         test::typeInto(price, "1.5");
         QTest::keyClick(price, Qt::Key_Return);

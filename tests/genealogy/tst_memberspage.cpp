@@ -209,6 +209,8 @@ void TestMembersPage::listedAtOnceAndFollowsTheFamilyWindow()
     w.fixture.prompter.answer(Prompter::Answer::Ok);
     test::child<QAction>(&family, QStringLiteral("成员删除"))->trigger();
     QVERIFY(w.fixture.prompter.last().text.startsWith(QStringLiteral("删除【张二】操作成功！")));
+    // The list follows once the (modal) family window is closed.
+    family.close();
     QTRY_COMPARE(w.names().size(), 4);
     QVERIFY(!w.names().contains(QStringLiteral("张二")));
 }

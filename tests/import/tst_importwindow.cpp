@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -318,8 +317,12 @@ private slots:
         app.prompter.answer(Prompter::Answer::Ok); // adopt 新卡
         w.save();
         const QStringList texts = app.prompter.texts();
-        const qsizetype asked = texts.indexOf(QRegularExpression("^系统检测到.*新卡.*"));
-        QVERIFY(asked > 0);
+        qsizetype asked = -1;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (texts.at(i).startsWith("系统检测到") && texts.at(i).contains("新卡"))
+                asked = i;
+        }
+        QVERIFY2(asked > 0, qPrintable(texts.join('|')));
         QCOMPARE(texts.at(asked + 1), "账户已经成功导入，请到账户管理查看。");
         QVERIFY(texts.last().startsWith("数据导入数据库操作完成"));
         QCOMPARE(accounts.count(), 1);
