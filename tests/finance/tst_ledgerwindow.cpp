@@ -8,6 +8,7 @@
 #include "finance/ledgerwindowflow.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
+#include "shell/options/skinthemes.h"
 #include "store/dbsettings.h"
 
 #include <QComboBox>
@@ -302,8 +303,12 @@ private slots:
         w.setFlowGrid(&f.flow);
         QVERIFY(w.startEdit());
         QCOMPARE(w.windowTitle(), QStringLiteral("修改→余额变更"));
-        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->palette().color(QPalette::Text),
-                 QColor(255, 0, 255));
+        // Magenta, made dark enough to read on the box.
+        QLineEdit* amountBox = child<QLineEdit>(&w, "编辑框_金额");
+        const QColor amountColour = amountBox->palette().color(QPalette::Text);
+        QCOMPARE(amountColour.hslHue(), QColor(255, 0, 255).hslHue());
+        QVERIFY(skinthemes::contrastRatio(amountColour,
+                                          amountBox->palette().color(QPalette::Base)) >= 4.5);
         typeAmount(w, "450");
         clickSave(w);
         QCOMPARE(f.app.prompter.shown().size(), 0);
@@ -441,6 +446,8 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         choose(w, "编辑框_类别", "餐饮");
+        emit box(w, "编辑框_类别")->textActivated("餐饮");
+        choose(w, "编辑框_子类别", "午餐");
         choose(w, "编辑框_账户", "A");
         typeAmount(w, "7.25");
         QTest::keyClick(child<QLineEdit>(&w, "编辑框_金额"), Qt::Key_S, Qt::ControlModifier);
