@@ -237,8 +237,7 @@ void DiaryEditor::showFont()
 bool DiaryEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_content &&
-        (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
-         event->type() == QEvent::FontChange))
+        (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange))
         showFont();
     if (watched == m_dateLabel && event->type() == QEvent::MouseButtonRelease)
         emit dateLabelClicked();

@@ -8,6 +8,7 @@
 #include "finance/ledgerwindowflow.h"
 #include "shell/grid/gridview.h"
 #include "shell/lunar/lunardatebox.h"
+#include "shell/options/skinthemes.h"
 #include "store/dbsettings.h"
 
 #include <QComboBox>
@@ -312,8 +313,12 @@ private slots:
         w.setFlowGrid(&f.flow);
         QVERIFY(w.startEdit());
         QCOMPARE(w.windowTitle(), QStringLiteral("修改→余额变更"));
-        QCOMPARE(child<QLineEdit>(&w, "编辑框_金额")->palette().color(QPalette::Text),
-                 QColor(255, 0, 255));
+        // Magenta, made dark enough to read on the box.
+        QLineEdit* amountBox = child<QLineEdit>(&w, "编辑框_金额");
+        const QColor amountColour = amountBox->palette().color(QPalette::Text);
+        QCOMPARE(amountColour.hslHue(), QColor(255, 0, 255).hslHue());
+        QVERIFY(skinthemes::contrastRatio(amountColour,
+                                          amountBox->palette().color(QPalette::Base)) >= 4.5);
         typeAmount(w, "450");
         clickSave(w);
         QCOMPARE(f.app.prompter.shown().size(), 0);
@@ -516,9 +521,6 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, staysOpen);
         QFETCH(int, rows);
-    // Ctrl+S does what the save button does, and nothing while it is disabled.
-    void ctrlSSaves()
-    {
         Fixture f;
         LedgerWindow w(f.app.context);
         w.startNew(Mode::Expense);
@@ -591,6 +593,34 @@ private slots:
 
     // The ledger's own date, typed: a day that does not exist is refused.
     void impossibleTypedDateIsRefused()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Expense);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* date = child<QDateEdit>(&w, "dateEdit");
+        const QDate before = date->date();
+        date->setFocus();
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, "20250230");
+        QCOMPARE(f.app.prompter.texts(),
+                 QStringList{"您输入的日期【2025-02-30】不存在，请重新输入。"});
+        QCOMPARE(date->date(), before);
+    }
+||||||| /tmp/lw.base
+
+    // Ctrl+S does what the save button does, and nothing while it is disabled.
+    void ctrlSSaves()
+    {
+        Fixture f;
+        LedgerWindow w(f.app.context);
+        w.startNew(Mode::Expense);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        choose(w, "编辑框_类别", "餐饮");
+        emit box(w, "编辑框_类别")->textActivated("餐饮");
+        choose(w, "编辑框_子类别", "午餐");
         choose(w, "编辑框_账户", "A");
         typeAmount(w, "7.25");
         QTest::keyClick(child<QLineEdit>(&w, "编辑框_金额"), Qt::Key_S, Qt::ControlModifier);
@@ -611,14 +641,6 @@ private slots:
         w.startNew(Mode::Expense);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto* date = child<QDateEdit>(&w, "dateEdit");
-        const QDate before = date->date();
-        date->setFocus();
-        date->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(date, "20250230");
-        QCOMPARE(f.app.prompter.texts(),
-                 QStringList{"您输入的日期【2025-02-30】不存在，请重新输入。"});
-        QCOMPARE(date->date(), before);
         auto* amount = child<QLineEdit>(&w, "编辑框_金额");
         auto* remark = child<QPlainTextEdit>(&w, "编辑框_备注");
         amount->setFocus();

@@ -1,5 +1,6 @@
 #include "appfixture.h"
 #include "homedata.h"
+#include "shell/options/skinthemes.h"
 #include "widgetdriver.h"
 
 #include "app/pages/pagesetup.h"
@@ -224,16 +225,23 @@ void TestHomePage::accountListAndSentence()
 
     QLabel* sentence = h.page->accountLabel();
     QCOMPARE(sentence->text(), QString()); // nothing selected
+    // Green and red, each made dark enough to read on the page.
+    const auto readableAs = [sentence](const QColor& colour) {
+        const QColor shown = sentence->palette().color(QPalette::WindowText);
+        return shown.hslHue() == colour.hslHue() &&
+               skinthemes::contrastRatio(
+                   shown, sentence->parentWidget()->palette().color(QPalette::Window)) >= 4.5;
+    };
     const QColor green(0, 128, 0), red(255, 0, 0);
-    QCOMPARE(h.colour(sentence), green);
+    QVERIFY(readableAs(green));
     list->setCurrentItem(list->topLevelItem(0));
     QCOMPARE(sentence->text(), QStringLiteral("投资账户:基金有1天没有收益"));
-    QCOMPARE(h.colour(sentence), green);
+    QVERIFY(readableAs(green));
     list->setCurrentItem(list->topLevelItem(1));
     QCOMPARE(sentence->text(), QStringLiteral("-"));
     list->setCurrentItem(list->topLevelItem(2));
     QCOMPARE(sentence->text(), QStringLiteral("借给表弟欠我钱【共1个月】(4天)未还了..."));
-    QCOMPARE(h.colour(sentence), red);
+    QVERIFY(readableAs(red));
 }
 
 void TestHomePage::emptyDatabaseKeepsCaptions()

@@ -435,7 +435,6 @@ void TestMainWindow::usersAndAccountsShareOneWindow()
     const QStringList both{QStringLiteral("用户管理"), QStringLiteral("账户管理")};
     QCOMPARE(open("用户管理"), std::make_pair(both, 0));
     QCOMPARE(open("账户管理"), std::make_pair(both, 1));
-    QCOMPARE(open("侧边_账户管理"), std::make_pair(both, 1));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -114,9 +114,12 @@ const ProgramRun& programRun()
 }
 
 // Latin words a Chinese window may show: names (of skins, programs, formats and
-// columns), units and file extensions.
+// columns), codes (V2.38, L-001, the 06.Q Q column), units and file extensions.
 bool allowedLatinWord(const QString& word)
 {
+    static const QRegularExpression code(QStringLiteral("^[A-Za-z][0-9]*$"));
+    if (code.match(word).hasMatch())
+        return true;
     static const QSet<QString> allowed = [] {
         QSet<QString> words;
         for (const char* w :

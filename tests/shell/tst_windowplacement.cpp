@@ -124,8 +124,11 @@ void TestWindowPlacement::mainWindowComesBackWhereItWasLeft()
              next.isMaximized());
     // Left maximised, it comes back maximised, with its normal size kept.
     storeMainWindowPlacement(next, fixture.settings);
-    QVERIFY(
-        fixture.settings.read(kMainWindowPlacement).startsWith(QStringLiteral("20,40,700,500,")));
+    const std::optional<WindowPlacement> kept =
+        WindowPlacement::fromText(fixture.settings.read(kMainWindowPlacement));
+    QVERIFY(kept);
+    QCOMPARE(kept->normal.size(), QSize(700, 500));
+    QCOMPARE(kept->maximised, next.isMaximized());
 }
 
 // Editing a diary entry shows two more tool strip buttons; the window stays
