@@ -301,6 +301,8 @@ private slots:
         });
         w.readWithMapping(path);
         QCOMPARE(offered, "招行流水");
+    }
+
     void adoptedAccountsAreAnnounced()
     {
         AppFixture app;
