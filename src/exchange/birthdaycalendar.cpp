@@ -1,5 +1,6 @@
 #include "exchange/birthdaycalendar.h"
 
+#include "exchange/contentlines.h"
 #include "store/database.h"
 #include "store/dbsettings.h"
 #include "store/lunarcalendar.h"
@@ -15,38 +16,6 @@
 namespace tessaly::exchange {
 
 namespace {
-
-// A text value of iCalendar: backslash, semicolon, comma and line breaks escaped.
-QString escaped(const QString& value)
-{
-    QString out;
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(','))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c != QLatin1Char('\r'))
-            out += c;
-    }
-    return out;
-}
-
-// Content lines of at most 75 octets, folded between whole UTF-8 characters.
-void appendLine(QByteArray& out, const QString& line)
-{
-    const QByteArray bytes = line.toUtf8();
-    qsizetype start = 0;
-    int limit = 75;
-    while (bytes.size() - start > limit) {
-        qsizetype cut = start + limit;
-        while (cut > start && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
-            --cut;
-        out += bytes.mid(start, cut - start) + "\r\n ";
-        start = cut;
-        limit = 74;
-    }
-    out += bytes.mid(start) + "\r\n";
-}
 
 QString dateValue(const QDate& day)
 {
@@ -180,26 +149,27 @@ QList<CalendarEvent> anniversaryEvents(Database& db, const QDate& today, int yea
 QByteArray iCalendarText(const QList<CalendarEvent>& events, const QDateTime& now)
 {
     QByteArray out;
-    appendLine(out, QStringLiteral("BEGIN:VCALENDAR"));
-    appendLine(out, QStringLiteral("VERSION:2.0"));
-    appendLine(out, QStringLiteral("PRODID:-//Tessaly//Family anniversaries//ZH"));
-    appendLine(out, QStringLiteral("CALSCALE:GREGORIAN"));
-    appendLine(out, QStringLiteral("METHOD:PUBLISH"));
-    appendLine(out, QStringLiteral("X-WR-CALNAME:") + escaped(QStringLiteral("家庭生日与纪念日")));
+    appendFolded(out, QStringLiteral("BEGIN:VCALENDAR"));
+    appendFolded(out, QStringLiteral("VERSION:2.0"));
+    appendFolded(out, QStringLiteral("PRODID:-//Tessaly//Family anniversaries//ZH"));
+    appendFolded(out, QStringLiteral("CALSCALE:GREGORIAN"));
+    appendFolded(out, QStringLiteral("METHOD:PUBLISH"));
+    appendFolded(out,
+                 QStringLiteral("X-WR-CALNAME:") + escapedText(QStringLiteral("家庭生日与纪念日")));
     const QString stamp = now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     for (const CalendarEvent& e : events) {
-        appendLine(out, QStringLiteral("BEGIN:VEVENT"));
-        appendLine(out, QStringLiteral("UID:%1@tessaly").arg(e.uid));
-        appendLine(out, QStringLiteral("DTSTAMP:") + stamp);
-        appendLine(out, QStringLiteral("DTSTART;VALUE=DATE:") + dateValue(e.day));
-        appendLine(out, QStringLiteral("DTEND;VALUE=DATE:") + dateValue(e.day.addDays(1)));
+        appendFolded(out, QStringLiteral("BEGIN:VEVENT"));
+        appendFolded(out, QStringLiteral("UID:%1@tessaly").arg(e.uid));
+        appendFolded(out, QStringLiteral("DTSTAMP:") + stamp);
+        appendFolded(out, QStringLiteral("DTSTART;VALUE=DATE:") + dateValue(e.day));
+        appendFolded(out, QStringLiteral("DTEND;VALUE=DATE:") + dateValue(e.day.addDays(1)));
         if (e.yearly)
-            appendLine(out, QStringLiteral("RRULE:FREQ=YEARLY"));
-        appendLine(out, QStringLiteral("SUMMARY:") + escaped(e.summary));
-        appendLine(out, QStringLiteral("TRANSP:TRANSPARENT"));
-        appendLine(out, QStringLiteral("END:VEVENT"));
+            appendFolded(out, QStringLiteral("RRULE:FREQ=YEARLY"));
+        appendFolded(out, QStringLiteral("SUMMARY:") + escapedText(e.summary));
+        appendFolded(out, QStringLiteral("TRANSP:TRANSPARENT"));
+        appendFolded(out, QStringLiteral("END:VEVENT"));
     }
-    appendLine(out, QStringLiteral("END:VCALENDAR"));
+    appendFolded(out, QStringLiteral("END:VCALENDAR"));
     return out;
 }
 

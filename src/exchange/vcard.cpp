@@ -1,5 +1,6 @@
 #include "exchange/vcard.h"
 
+#include "exchange/contentlines.h"
 #include "store/database.h"
 #include "store/outputtarget.h"
 #include "store/transaction.h"
@@ -229,38 +230,6 @@ void apply(VCardContact& c, QString& nameFromParts, const Property& p)
     }
 }
 
-// Text for a vCard value: backslash, comma, semicolon and line breaks escaped.
-QString escaped(const QString& value)
-{
-    QString out;
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';'))
-            out += QLatin1Char('\\') + QString(c);
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c != QLatin1Char('\r'))
-            out += c;
-    }
-    return out;
-}
-
-// Lines of at most 75 bytes, cut between whole UTF-8 characters.
-void appendFolded(QByteArray& out, const QString& line)
-{
-    const QByteArray bytes = line.toUtf8();
-    qsizetype start = 0;
-    int limit = 75;
-    while (bytes.size() - start > limit) {
-        qsizetype cut = start + limit;
-        while (cut > start && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
-            --cut;
-        out += bytes.mid(start, cut - start) + "\r\n ";
-        start = cut;
-        limit = 74; // the leading space counts
-    }
-    out += bytes.mid(start) + "\r\n";
-}
-
 QString surnameOf(const QString& name)
 {
     const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
@@ -346,35 +315,36 @@ QByteArray vCardText(const QList<VCardContact>& contacts)
     for (const VCardContact& c : contacts) {
         appendFolded(out, QStringLiteral("BEGIN:VCARD"));
         appendFolded(out, QStringLiteral("VERSION:3.0"));
-        appendFolded(out, QStringLiteral("FN:") + escaped(c.name));
+        appendFolded(out, QStringLiteral("FN:") + escapedText(c.name));
         const QString surname = surnameOf(c.name);
         QString given = c.name;
         if (hasHan(c.name))
             given = c.name.mid(surname.size());
         else if (given.endsWith(surname))
             given = given.left(given.size() - surname.size()).trimmed();
-        appendFolded(out, QStringLiteral("N:%1;%2;;;").arg(escaped(surname), escaped(given)));
+        appendFolded(out,
+                     QStringLiteral("N:%1;%2;;;").arg(escapedText(surname), escapedText(given)));
         const std::pair<const QString*, const char*> phones[] = {
             {&c.mobile, "CELL"}, {&c.mobile2, "CELL"}, {&c.phone, "VOICE"}};
         for (const auto& [number, type] : phones) {
             if (!number->isEmpty())
                 appendFolded(out, QStringLiteral("TEL;TYPE=%1:%2")
-                                      .arg(QString::fromLatin1(type), escaped(*number)));
+                                      .arg(QString::fromLatin1(type), escapedText(*number)));
         }
         if (!c.email.isEmpty())
-            appendFolded(out, QStringLiteral("EMAIL;TYPE=INTERNET:") + escaped(c.email));
+            appendFolded(out, QStringLiteral("EMAIL;TYPE=INTERNET:") + escapedText(c.email));
         if (!c.occupation.isEmpty())
-            appendFolded(out, QStringLiteral("TITLE:") + escaped(c.occupation));
+            appendFolded(out, QStringLiteral("TITLE:") + escapedText(c.occupation));
         if (!c.relation.isEmpty())
-            appendFolded(out, QStringLiteral("CATEGORIES:") + escaped(c.relation));
+            appendFolded(out, QStringLiteral("CATEGORIES:") + escapedText(c.relation));
         if (!c.qq.isEmpty())
-            appendFolded(out, QStringLiteral("X-QQ:") + escaped(c.qq));
+            appendFolded(out, QStringLiteral("X-QQ:") + escapedText(c.qq));
         if (!c.weChat.isEmpty())
-            appendFolded(out, QStringLiteral("X-WECHAT:") + escaped(c.weChat));
+            appendFolded(out, QStringLiteral("X-WECHAT:") + escapedText(c.weChat));
         if (QDate::fromString(c.birthday, QStringLiteral("yyyy-MM-dd")).isValid())
             appendFolded(out, QStringLiteral("BDAY:") + c.birthday);
         if (!c.remark.trimmed().isEmpty())
-            appendFolded(out, QStringLiteral("NOTE:") + escaped(c.remark));
+            appendFolded(out, QStringLiteral("NOTE:") + escapedText(c.remark));
         appendFolded(out, QStringLiteral("END:VCARD"));
     }
     return out;
