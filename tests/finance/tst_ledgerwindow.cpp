@@ -608,7 +608,6 @@ private slots:
                  QStringList{"您输入的日期【2025-02-30】不存在，请重新输入。"});
         QCOMPARE(date->date(), before);
     }
-||||||| /tmp/lw.base
 
     // Ctrl+S does what the save button does, and nothing while it is disabled.
     void ctrlSSaves()
