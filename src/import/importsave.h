@@ -49,12 +49,11 @@ public:
     // build is cheaper than keeping eight indexes up to date row by row.
     void expectRows(qint64 rows);
     static constexpr qint64 kRebuildFrom = 20000;
-    // Failed, without writing, once the save has stopped.
-    SaveOutcome saveRow(const QStringList& cells);
+    // A row with a refusal known before saving fails with it; every row fails,
+    // without writing, once the save has stopped.
+    SaveOutcome saveRow(const QStringList& cells, const QString& refusal = {});
     // Whether a failure stopped the save; callers end their loop.
     bool stopped() const { return m_stopped; }
-    // A row with a refusal known before saving fails with it.
-    SaveOutcome saveRow(const QStringList& cells, const QString& refusal = {});
     // Calls without a name take the name of the number's named calls; then the
     // whole save is committed. False when the commit failed: nothing is kept.
     bool finish();
