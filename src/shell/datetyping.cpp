@@ -40,6 +40,9 @@ DateTyping::DateTyping(QDateTimeEdit* box, Prompter& prompter)
     : QObject(box), m_box(box), m_prompter(prompter)
 {
     box->installEventFilter(this);
+    // A click lands on the box's line edit: it starts the typing afresh.
+    if (auto* line = box->findChild<QLineEdit*>())
+        line->installEventFilter(this);
 }
 
 bool DateTyping::atYearStart() const
@@ -129,8 +132,11 @@ bool DateTyping::finish()
 
 bool DateTyping::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_box)
+    if (watched != m_box) {
+        if (event->type() == QEvent::MouseButtonPress)
+            reset();
         return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

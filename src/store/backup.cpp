@@ -185,7 +185,11 @@ bool copyPages(Connection& source, const QString& target, const std::atomic_bool
     if (result.stopped)
         return false;
     if (rc != SQLITE_DONE) {
-        result.error = QString::fromUtf8(sqlite3_errstr(rc));
+        // A page the copy could not read: the file itself is damaged.
+        const bool damaged = (rc & 0xff) == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+        result.error = damaged ? QStringLiteral("数据库文件已经损坏，没有备份：%1")
+                                     .arg(QString::fromUtf8(sqlite3_errstr(rc)))
+                               : QString::fromUtf8(sqlite3_errstr(rc));
         return false;
     }
     // The pages carry the source's write-ahead mode; a copy stands alone.
@@ -204,6 +208,13 @@ int stopRequested(void* stop)
 // The full integrity check of a copy before it counts as one: the check made
 // before writing looks at the pages only, so damage inside an index passes it
 // and would otherwise push an intact copy out of the rotation.
+QString failedCheckText(const QString& detail)
+{
+    return QStringLiteral("备份的副本没有通过完整性检查，已经删除（%1）。数据库文件本身"
+                          "可能已经损坏，请用 tessaly-cli check 检查它。")
+        .arg(detail);
+}
+
 bool verifyCopy(const QString& copy, const std::atomic_bool* stop, BackupResult& result)
 {
     Connection c;
@@ -214,8 +225,9 @@ bool verifyCopy(const QString& copy, const std::atomic_bool* stop, BackupResult&
     if (stop)
         sqlite3_progress_handler(c.db, 10000, &stopRequested, const_cast<std::atomic_bool*>(stop));
     sqlite3_stmt* st = nullptr;
+    // A copy the check cannot even read is as damaged as one it finds faults in.
     if (sqlite3_prepare_v2(c.db, "PRAGMA integrity_check(3)", -1, &st, nullptr) != SQLITE_OK) {
-        result.error = engineMessage(c.db);
+        result.error = failedCheckText(engineMessage(c.db));
         return false;
     }
     QStringList problems;
@@ -228,14 +240,12 @@ bool verifyCopy(const QString& copy, const std::atomic_bool* stop, BackupResult&
         return false;
     }
     if (rc != SQLITE_DONE) {
-        result.error = engineMessage(c.db);
+        result.error = failedCheckText(engineMessage(c.db));
         return false;
     }
     if (problems == QStringList{QStringLiteral("ok")})
         return true;
-    result.error = QStringLiteral("备份的副本没有通过完整性检查，已经删除（%1）。数据库文件本身"
-                                  "可能已经损坏，请用 tessaly-cli check 检查它。")
-                       .arg(problems.join(QStringLiteral("；")));
+    result.error = failedCheckText(problems.join(QStringLiteral("；")));
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "familyfixture.h"
 #include "testsupport.h"
 
+#include "genealogy/orphanedgrowth.h"
+
 #include "demo/demodata.h"
 #include "exchange/familyimport.h"
 #include "exchange/gedcomfile.h"
@@ -269,7 +271,12 @@ private slots:
             "trim(ifnull(电话1,'')||ifnull(电话2,'')||ifnull(电话3,'')||ifnull(电话4,''))||称呼||"
             "ifnull(备注,''),',') from (select * from 家庭主人 order by 编号)");
         QCOMPARE(cell(target.db, households), cell(source.db, households));
-        // Growth records come back on their day (a GEDCOM date has no time).
+        // Growth records come back on their day (a GEDCOM date has no time);
+        // those whose member is gone travel with nobody in the file.
+        QVERIFY(source.db.exec(
+            QStringLiteral(
+                "delete from 家庭_成长历程 where 记录顺序 in (select 记录顺序 from (%1))")
+                .arg(genealogy::orphanedGrowthQuery().sql())));
         const QString growth =
             QStringLiteral("select count(*)||' "
                            "'||group_concat(编号||substr(日期,1,10)||身高||'/'||体重||备注,',') "

@@ -231,16 +231,23 @@ private slots:
         QCOMPARE(deleteAccountQuestion("A").text, QStringLiteral("您确定要删除【A】吗？"));
     }
 
-    void deleteKeepsLedgerRows()
+    // An account the ledger still names is not deleted: its rows would point
+    // at nothing. Without rows it goes.
+    void deleteOnlyAnAccountWithoutLedgerRows()
     {
         TempDatabase t;
         addAccount(t.db, "A");
+        addAccount(t.db, "B");
         addLedgerRow(t.db, "收入", "A", 10);
-        const AccountDeleted deleted = deleteAccount(t.db, idOf(t.db, "A"), "A");
-        QVERIFY(deleted.ok);
-        QCOMPARE(deleted.notice.text, QStringLiteral("账户【A】删除成功！"));
-        QCOMPARE(idOf(t.db, "A"), 0);
+        const AccountDeleted refused = deleteAccount(t.db, idOf(t.db, "A"), "A");
+        QVERIFY(!refused.ok);
+        QVERIFY(refused.notice.text.contains(QStringLiteral("【1】笔收支记录")));
+        QVERIFY(idOf(t.db, "A") != 0);
         QCOMPARE(ledgerRows(t.db), 1);
+        const AccountDeleted deleted = deleteAccount(t.db, idOf(t.db, "B"), "B");
+        QVERIFY(deleted.ok);
+        QCOMPARE(deleted.notice.text, QStringLiteral("账户【B】删除成功！"));
+        QCOMPARE(idOf(t.db, "B"), 0);
     }
 };
 

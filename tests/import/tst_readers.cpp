@@ -321,28 +321,31 @@ private slots:
 
     // A sheet without <dimension> still tells its row count before the rows:
     // the last row number, or the number of rows when they are not numbered.
+    // Rows left out or without text are not handed on.
     void xlsxRowCountWithoutDimension_data()
     {
         QTest::addColumn<QByteArray>("sheetData");
         QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("withText");
         QTest::newRow("numbered, with a gap")
             << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
                           "<row r=\"5\" spans=\"1:1\"><c r=\"A5\"><v>5</v></c></row>")
-            << qint64(5);
+            << qint64(5) << qint64(2);
         QTest::newRow("not numbered")
             << QByteArray("<row><c><v>1</v></c></row><row>\n<c><v>2</v></c></row><row/>")
-            << qint64(3);
+            << qint64(3) << qint64(2);
         // Many chunks of unpacked text: tags cut at every chunk boundary.
         QByteArray many;
         for (int i = 1; i <= 3000; ++i)
             many += "<row r=\"" + QByteArray::number(i) + "\"><c r=\"A" + QByteArray::number(i) +
                     "\" t=\"inlineStr\"><is><t>" + QByteArray(i % 97, 'x') + "</t></is></c></row>";
-        QTest::newRow("many chunks") << many << qint64(3000);
+        QTest::newRow("many chunks") << many << qint64(3000) << qint64(3000 - 3000 / 97);
     }
     void xlsxRowCountWithoutDimension()
     {
         QFETCH(QByteArray, sheetData);
         QFETCH(qint64, count);
+        QFETCH(qint64, withText);
         QTemporaryDir dir;
         const QString path = dir.filePath("book.xlsx");
         auto parts = workbookParts(sheetData, "");
@@ -352,7 +355,7 @@ private slots:
         const Read r = readFile(path);
         QVERIFY2(r.result.ok, qPrintable(r.result.error));
         QCOMPARE(r.usedRows, count);
-        QCOMPARE(r.rows.size(), count);
+        QCOMPARE(r.rows.size(), withText);
     }
 
     void brokenFilesAreRefused_data()

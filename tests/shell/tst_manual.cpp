@@ -127,7 +127,7 @@ bool allowedLatinWord(const QString& word)
               "Tessaly", "Excel", "EXCEL", "EXCEL2003", "EXCEL2007", "QQ", "E-mail", "Email", "MSN",
               "QQ2008", "QQ2010", "QQ2009", "Adamant", "Aero", "Asus", "Compact", "Darkroyale",
               "Elegance", "Enjoy", "Insomnia", "Office2007", "Pixos", "Royale", "Storm", "Vista",
-              "Xenes", "Xmp", "Homestead", "Arial", "SQL", "IP", "ID", "CSV", "PDF", "GEDCOM",
+              "Xenes", "Xmp", "Homestead", "Arial", "SQL", "IP", "ID", "CSV", "PDF", "GEDCOM", "UTF",
               "vCard", "iCalendar", "Windows", "Linux", "Qt", "SQLite", "Y", "N", "A", "B", "C",
               "D", "E", "F", "G", "H", "S", "Ctrl", "Shift", "Alt",
               // units
