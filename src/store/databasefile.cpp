@@ -60,6 +60,8 @@ Result::Outcome outcomeOfProbe(const FileProbe& probe)
     case FileProbe::Empty:
     case FileProbe::NotSqlite:
         return Result::NotADatabase;
+    case FileProbe::DamagedOurs:
+        return Result::Damaged;
     default:
         return Result::Failed;
     }

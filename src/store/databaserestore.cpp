@@ -127,7 +127,8 @@ RestoreResult restoreDatabase(const QString& databasePath, const QString& backup
     }
     const FileProbe target = probeFile(databasePath);
     if (target.kind != FileProbe::Missing && target.kind != FileProbe::Sqlite &&
-        target.kind != FileProbe::Empty && target.kind != FileProbe::NotSqlite) {
+        target.kind != FileProbe::Empty && target.kind != FileProbe::NotSqlite &&
+        target.kind != FileProbe::DamagedOurs) {
         result.error = probeProblem(target, databasePath);
         return result;
     }

@@ -1,6 +1,7 @@
 #include "store/fileprobe.h"
 
 #include "store/heldfiles.h"
+#include "store/schema.h"
 
 #include <QFile>
 
@@ -47,7 +48,10 @@ FileProbe::Kind kindOfError(int error)
 void readHeader(const unsigned char* h, qint64 got, FileProbe& probe)
 {
     if (got < qint64(sizeof kMagic) || std::memcmp(h, kMagic, sizeof kMagic) != 0) {
-        probe.kind = FileProbe::NotSqlite;
+        // The rest of the header may still say whose file it was.
+        const bool ours =
+            got >= kHeaderSize && bigEndian32(h + 68) == quint32(schema::kApplicationId);
+        probe.kind = ours ? FileProbe::DamagedOurs : FileProbe::NotSqlite;
         return;
     }
     probe.kind = FileProbe::Sqlite;
@@ -115,6 +119,10 @@ QString probeProblem(const FileProbe& probe, const QString& path, bool emptyAllo
                             : QStringLiteral("%1 是空文件，不是数据库文件，没有打开它。").arg(path);
     case FileProbe::NotSqlite:
         return QStringLiteral("%1 不是数据库文件，没有打开它。").arg(path);
+    case FileProbe::DamagedOurs:
+        return QStringLiteral("%1 是本系统的数据库文件，但文件头已经损坏，没有打开它。"
+                              "请用完好的备份恢复。")
+            .arg(path);
     case FileProbe::Sqlite:
         return {};
     }

@@ -16,6 +16,7 @@ struct FileProbe
         Unreadable,   // any other error of the system
         Empty,        // 0 bytes
         NotSqlite,    // bytes, but not SQLite's header
+        DamagedOurs,  // not SQLite's header, but our application id where it stands
         Sqlite,       // SQLite's header; the fields below are read from it
     };
     Kind kind = Missing;

@@ -16,10 +16,12 @@ struct Registry
     QHash<const void*, QPair<quint64, quint64>> files;
 };
 
+// Never destroyed: a Database held in a static may close after every other
+// static of the process is gone.
 Registry& registry()
 {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 QPair<quint64, quint64> key(const Identity& file)

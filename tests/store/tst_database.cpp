@@ -47,6 +47,7 @@ private slots:
     void damagedFileIsNeverWritten_data();
     void damagedFileIsNeverWritten();
     void cleanFileOpensForWritingWithoutAPassOverItsPages();
+    void damagedHeaderOfOurFileIsCalledDamaged();
     void nulInsideTextIsRefused_data();
     void nulInsideTextIsRefused();
     void typedSqlStopsAtItsTimeLimit();
@@ -487,6 +488,28 @@ void TestDatabase::cleanFileOpensForWritingWithoutAPassOverItsPages()
     Database db(clock);
     QVERIFY(openDatabaseFile(db, path, MissingFile::Refuse).ok());
     QVERIFY(!databasecheck::checkIntegrity(db, databasecheck::Depth::Quick).intact);
+}
+
+void TestDatabase::damagedHeaderOfOurFileIsCalledDamaged()
+{
+    QTemporaryDir dir;
+    FixedClock clock(test::fixedNow());
+    const QString path = dir.filePath(QStringLiteral("TSData.QXdata"));
+    {
+        Database db(clock);
+        QVERIFY(createDatabaseFile(db, path).ok());
+    }
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.write(QByteArray(16, 'x')) == 16);
+    }
+    const QByteArray before = test::fileBytes(path);
+    Database db(clock);
+    const DatabaseFileResult r = openDatabaseFile(db, path, MissingFile::Refuse);
+    // Damaged, so the start offers the newest intact backup.
+    QCOMPARE(int(r.outcome), int(DatabaseFileResult::Damaged));
+    QVERIFY2(r.message.contains(QStringLiteral("损坏")), qPrintable(r.message));
+    QCOMPARE(test::fileBytes(path), before);
 }
 
 void TestDatabase::nulInsideTextIsRefused_data()
