@@ -177,19 +177,10 @@ CalendarExportResult exportBirthdayCalendar(Database& db, const QString& path, c
                                             int years)
 {
     CalendarExportResult result;
-    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
-        result.error = problem;
-        return result;
-    }
     const QList<CalendarEvent> events = anniversaryEvents(db, now.date(), years);
-    const QByteArray bytes = iCalendarText(events, now);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), 0600) != 0 ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error =
-            QStringLiteral("无法写入文件“%1”（%2），导出失败！").arg(path, file.errorString());
+    result.error = writeExportFile(path, iCalendarText(events, now));
+    if (!result.error.isEmpty())
         return result;
-    }
     result.ok = true;
     result.events = int(events.size());
     return result;

@@ -1,5 +1,11 @@
 #include "exchange/contentlines.h"
 
+#include "store/outputtarget.h"
+
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
 namespace tessaly::exchange {
 
 QString escapedText(const QString& value)
@@ -30,6 +36,17 @@ void appendFolded(QByteArray& out, const QString& line)
         limit = 74; // the leading space counts
     }
     out += bytes.mid(start) + "\r\n";
+}
+
+QString writeExportFile(const QString& path, const QByteArray& bytes)
+{
+    if (const QString problem = outputTargetProblem(path); !problem.isEmpty())
+        return problem;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), 0600) != 0 ||
+        file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("无法写入文件“%1”（%2），导出失败！").arg(path, file.errorString());
+    return {};
 }
 
 } // namespace tessaly::exchange

@@ -13,4 +13,8 @@ QString escapedText(const QString& value);
 // each line ended by CRLF.
 void appendFolded(QByteArray& out, const QString& line);
 
+// Writes an exported file whole (a temporary file renamed, mode 0600), never
+// over a database; the message of the failure, empty when written.
+QString writeExportFile(const QString& path, const QByteArray& bytes);
+
 } // namespace tessaly::exchange

@@ -424,18 +424,9 @@ ContactExportResult exportContacts(Database& db, const QString& path, CardSource
         result.error = QStringLiteral("读取通讯录失败：%1").arg(error);
         return result;
     }
-    if (const QString problem = outputTargetProblem(path); !problem.isEmpty()) {
-        result.error = problem;
+    result.error = writeExportFile(path, vCardText(contacts));
+    if (!result.error.isEmpty())
         return result;
-    }
-    const QByteArray bytes = vCardText(contacts);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), 0600) != 0 ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error =
-            QStringLiteral("无法写入文件“%1”（%2），导出失败！").arg(path, file.errorString());
-        return result;
-    }
     result.ok = true;
     result.contacts = int(contacts.size());
     return result;
